@@ -1,0 +1,18 @@
+// The game's one executable: the desktop window by default, or a headless run.
+#include <CLI/CLI.hpp>
+
+#include "app/AppOptions.h"
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    CLI::App cli{"Brawl: a one-on-one fighting game"};
+    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_option("--frames", options.frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of every random stream");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    cli.add_option("--assets", options.assetDir, "Folder of the game's assets");
+    cli.add_option("--dump-state", options.dumpState, "Write a JSON dump of the state at the end");
+    cli.add_flag("--developer", options.developer, "Enable the developer options panel (F1)");
+    CLI11_PARSE(cli, argc, argv);
+    return app::RunHeadless(options);
+}

@@ -1,0 +1,28 @@
+#include "engine/platform/Host.h"
+
+#include <cstdlib>
+
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::filesystem::path(xdg) / "brawl";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "brawl";
+    return std::filesystem::current_path() / "brawl-data";
+}
+
+void InstallHostServices(World& world, const HostOptions& options) {
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    InstallPreferences(world, options.inMemoryPreferences ? PreferenceStore::InMemory()
+                                                          : PreferenceStore::OpenFile(dataDir / kPreferencesFileName));
+    world.SetService(std::make_unique<Device>(Device::HostConfig(dataDir, options.headless)));
+}
+
+}  // namespace engine

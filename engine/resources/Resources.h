@@ -1,0 +1,84 @@
+#pragma once
+// Load<T>(path): object templates (builders registered under their path) and
+// data assets (files under the asset root, found by path without extension).
+// A missing path, or one that holds something other than a T, gives none.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class World;
+
+struct TextAsset {
+    std::string path;
+    std::string text;
+};
+
+struct JsonAsset {
+    std::string path;
+    nlohmann::ordered_json json;
+};
+
+class Resources {
+public:
+    explicit Resources(World& world);
+
+    void SetAssetRoot(std::filesystem::path root);
+    [[nodiscard]] const std::filesystem::path& AssetRoot() const { return root_; }
+
+    void RegisterTemplate(std::string path, TemplateBuilder build);
+    [[nodiscard]] bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) != 0; }
+
+    template <class T>
+    [[nodiscard]] std::shared_ptr<const T> Load(std::string_view path);
+
+    // The file a data path names (".json", ".csv", ".txt", ".xml" tried in turn), if any.
+    [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+    // Forgets the loaded data assets, so changed files are read again.
+    void ClearCache() { cache_.clear(); }
+
+private:
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    std::shared_ptr<const JsonAsset> LoadJson(std::string_view path);
+    void LogMissingOnce(std::string_view path, std::string_view what);
+
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::set<std::string, std::less<>> reportedMissing_;
+};
+
+template <class T>
+std::shared_ptr<const T> Resources::Load(std::string_view path) {
+    if constexpr (std::is_same_v<T, Template>) {
+        return LoadTemplate(path);
+    } else if constexpr (std::is_same_v<T, TextAsset>) {
+        return LoadText(path);
+    } else if constexpr (std::is_same_v<T, JsonAsset>) {
+        return LoadJson(path);
+    } else {
+        // A data record: a JSON asset read into a fresh T by the record's own reader,
+        // `bool ReadAsset(const nlohmann::ordered_json&, T&)`, found next to T.
+        const auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
+        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+        auto json = LoadJson(path);
+        if (!json) return nullptr;
+        auto record = std::make_shared<T>();
+        if (!ReadAsset(json->json, *record)) return nullptr;
+        cache_[key] = record;
+        return record;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Runs the started routines and the delayed calls of one World.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine to its first wait. `owner` may be null for engine routines.
+    RoutineHandle Start(Routine routine, const Component* owner);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const Component* owner);
+    // Stops every routine and drops every delayed call (the World's end).
+    void Clear();
+
+    // Frame phase 4: routines waiting on next frame, seconds or a condition.
+    void ResumeTimed();
+    // Frame phase 8.
+    void ResumeEndOfFrame();
+
+    // Delayed calls by name, in scaled time; a delay of 0 fires on the next frame.
+    void Invoke(const Component* owner, std::string name, float delay, std::function<void()> call);
+    void CancelInvoke(const Component* owner);
+    void CancelInvoke(const Component* owner, std::string_view name);
+    [[nodiscard]] bool IsInvoking(const Component* owner, std::string_view name) const;
+    // Frame phase 4, after the routines.
+    void FireDelayedCalls();
+
+    [[nodiscard]] std::size_t RunningCount() const;
+    [[nodiscard]] std::size_t RunningCount(const Component* owner) const;
+
+private:
+    struct DelayedCall {
+        const Component* owner;
+        std::string name;
+        double fireAt;
+        std::uint64_t frameQueued;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    bool WaitIsOver(const detail::RoutineEntry& e) const;
+    void Resume(detail::RoutineEntry& e);
+    void Finish(detail::RoutineEntry& e);
+    void Compact();
+
+    const FrameClock& clock_;
+    std::vector<std::shared_ptr<detail::RoutineEntry>> entries_;
+    std::vector<DelayedCall> delayed_;
+    std::uint64_t nextId_ = 1;
+    int firing_ = 0;
+};
+
+}  // namespace engine
