@@ -1,7 +1,10 @@
 #pragma once
 // The pointer (mouse or one touch) as the frame sees it: filled in the input
 // phase by the platform events or by a script; read by the UI event system and
-// by clicks on scene objects.
+// by clicks on scene objects. A World service: world.Service<PointerInput>().
+//
+// Input-phase hooks run in this order: feeders (order 0: platform events or a
+// script), the UI event system (order 10), clicks on scene objects (order 20).
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,6 +14,9 @@ struct PointerInput {
     bool held = false;     // the button or finger is down now
     bool pressed = false;  // went down this frame
     bool released = false; // went up this frame
+    // Set by the UI event system each frame: the pointer is over a UI element
+    // that blocks it, so clicks on scene objects are ignored.
+    bool overUi = false;
 
     // Called by whoever feeds the pointer, once per frame before the UI reads it.
     void BeginFrame() { pressed = released = false; }
