@@ -1,0 +1,95 @@
+#pragma once
+// The key-value preferences store: integers and texts under text keys.
+//
+// The whole table is read into memory when the store opens, so every read is a
+// map look-up. Writes only change the cache and mark the key dirty; the engine
+// calls CommitDirty at the end of every frame (and Save does the same at once),
+// which writes all dirty keys in one SQLite transaction. A process killed at any
+// moment therefore loses at most the writes made since the last commit, and the
+// file is never left half-written.
+//
+// A key holds either an integer or a text. Reading it as the other kind gives
+// the caller's default, the way a typed store does.
+//
+// Not thread-safe: one store belongs to one World, used on its thread.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+    struct Passkey {};
+
+public:
+    // Opens (or creates) the database at `path`, creating its parent folders.
+    // A file that is not a usable database (garbage, corrupt pages, a foreign
+    // schema) is moved aside to "<name>.damaged-<n>" with one log line and a
+    // fresh database takes its place. When no database can be had at all (the
+    // folder is not writable, another process holds a lock) the store logs an
+    // error and works in memory only. Never throws.
+    [[nodiscard]] static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path);
+    // Same semantics, nothing on disk: for tests and tools.
+    [[nodiscard]] static std::unique_ptr<PreferenceStore> InMemory();
+
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits every dirty key now.
+    void Save();
+    // Called by the engine at the end of every frame and at quit. Does no SQL
+    // when nothing is dirty. A failed commit (disk full, database locked) is
+    // logged and rolled back; the keys stay dirty for the next call.
+    void CommitDirty();
+
+    // All keys, sorted by their bytes (for state dumps).
+    [[nodiscard]] std::vector<std::string> Keys() const;
+    // Pending changes: each dirty key counts once, a pending DeleteAll once.
+    [[nodiscard]] std::size_t DirtyCount() const;
+    // False when the store fell back to memory only (or was made by InMemory).
+    [[nodiscard]] bool IsPersistent() const { return persistent_; }
+
+    // Commits what is dirty.
+    ~PreferenceStore();
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Implementation detail (the SQLite connection and its prepared
+    // statements); construction goes through OpenFile and InMemory only.
+    struct Database;
+    PreferenceStore(Passkey, std::unique_ptr<Database> db, bool persistent);
+
+private:
+    enum class Kind : int { Int = 0, Text = 1 };
+    struct Value {
+        Kind kind = Kind::Int;
+        int intValue = 0;
+        std::string text;
+    };
+    using Cache = std::map<std::string, Value, std::less<>>;
+
+    void LoadAll();
+    [[nodiscard]] bool IsDirty(std::string_view key) const;
+    void MarkDirty(std::string_view key);
+    [[nodiscard]] bool WriteDirty();
+
+    std::unique_ptr<Database> db_;
+    Cache cache_;
+    std::set<std::string, std::less<>> dirty_;  // set or deleted since the last commit
+    bool clearAllPending_ = false;              // a DeleteAll not yet committed
+    bool persistent_ = false;
+    int failedCommitsInARow_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,510 @@
+// The store on disk: what survives a reopen, a killed process, a locked or a
+// damaged file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+// A second, plain SQLite connection: what another process (or a careless
+// tool) could do to the file behind the store's back.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 1000);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": "
+                                                                                         << (error ? error : "");
+        sqlite3_free(error);
+    }
+    [[nodiscard]] long long Count(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        long long n = -1;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            n = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return n;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path WithSuffix(fs::path path, const std::string& suffix) {
+    path += suffix;
+    return path;
+}
+
+class PreferenceStoreDiskTest : public ::testing::Test {
+protected:
+    [[nodiscard]] std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::OpenFile(path_); }
+
+    testsupport::TempDir dir_{"brawl-prefs"};
+    fs::path path_ = dir_ / "prefs.db";
+};
+
+TEST_F(PreferenceStoreDiskTest, CreatesParentFoldersAndTheFile) {
+    const fs::path nested = dir_ / "a" / "b" / "prefs.db";
+    auto store = PreferenceStore::OpenFile(nested);
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("x", 1);
+    store->Save();
+    EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(PreferenceStoreDiskTest, CommittedValuesAndHostileKeysSurviveAReopen) {
+    struct Case {
+        std::string key;
+        std::string text;  // empty: an integer key holding `number`
+        int number = 0;
+    };
+    const std::vector<Case> cases = {
+        {"a'; DROP TABLE prefs; --", "v", 0},
+        {"'", "'", 0},
+        {"\"quoted\" key", "", -7},
+        {"x') ON CONFLICT DO NOTHING; --", "'); DELETE FROM prefs; --", 0},
+        {"%s %d ?1 :name @p $v", "?2", 0},
+        {"min", "", INT_MIN},
+        {"max", "", INT_MAX},
+        {"\xE3\x82\xAD\xE3\x83\xBC", "\xE5\x80\xA4 \xF0\x9F\x98\x80", 0},
+        {"SAVE_GAME_DATA", R"({"marev":300,"diamond":-200,"lastLogin":"0001-01-01T00:00:00"})", 0},
+    };
+    {
+        auto store = Open();
+        RawDb(path_).Exec("CREATE TABLE x (y INTEGER)");  // what a spliced "DROP TABLE x" would hit
+        for (const Case& c : cases) {
+            if (c.text.empty()) {
+                store->SetInt(c.key, c.number);
+            } else {
+                store->SetString(c.key, c.text);
+            }
+        }
+        store->Save();
+    }
+    auto store = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(store->HasKey(c.key));
+        if (c.text.empty()) {
+            EXPECT_EQ(store->GetInt(c.key, 12345), c.number);
+        } else {
+            EXPECT_EQ(store->GetString(c.key), c.text);
+        }
+    }
+    EXPECT_EQ(store->Keys().size(), cases.size());
+    RawDb raw(path_);
+    EXPECT_EQ(raw.Count("SELECT count(*) FROM prefs"), static_cast<long long>(cases.size()));
+    EXPECT_EQ(raw.Count("SELECT count(*) FROM x"), 0);
+}
+
+TEST_F(PreferenceStoreDiskTest, KindsSurviveAReopen) {
+    {
+        auto store = Open();
+        store->SetString("text", "5");
+        store->SetInt("number", 7);
+        store->Save();
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("text", -1), -1);
+    EXPECT_EQ(store->GetString("text"), "5");
+    EXPECT_EQ(store->GetString("number", "d"), "d");
+    EXPECT_EQ(store->GetInt("number"), 7);
+}
+
+TEST_F(PreferenceStoreDiskTest, OnlyCommittedWritesReachTheFile) {
+    auto writer = Open();
+    writer->SetInt("early", 1);
+    writer->Save();
+    writer->SetInt("late", 2);
+    EXPECT_FALSE(Open()->HasKey("late"));
+    EXPECT_TRUE(Open()->HasKey("early"));
+
+    writer->CommitDirty();
+    EXPECT_EQ(Open()->GetInt("late"), 2);
+}
+
+TEST_F(PreferenceStoreDiskTest, DeletesAndWipesAreCommitted) {
+    {
+        auto store = Open();
+        for (const char* key : {"a", "b", "c"}) store->SetInt(key, 1);
+        store->Save();
+        store->DeleteKey("b");
+        store->CommitDirty();
+    }
+    EXPECT_EQ(Open()->Keys(), (std::vector<std::string>{"a", "c"}));
+    {
+        auto store = Open();
+        store->DeleteAll();
+        store->SetString("after", "wipe");
+        store->CommitDirty();
+    }
+    EXPECT_EQ(Open()->Keys(), (std::vector<std::string>{"after"}));
+    {
+        auto store = Open();
+        store->DeleteAll();
+        store->CommitDirty();
+    }
+    EXPECT_TRUE(Open()->Keys().empty());
+}
+
+TEST_F(PreferenceStoreDiskTest, ClosingCommitsWhatIsDirty) {
+    {
+        auto store = Open();
+        store->SetInt("unsaved", 3);
+        store->DeleteKey("nothing");
+    }
+    EXPECT_EQ(Open()->GetInt("unsaved"), 3);
+}
+
+TEST_F(PreferenceStoreDiskTest, ALockedFileFailsTheCommitAndKeepsTheKeysDirty) {
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->Save();
+
+    auto other = std::make_unique<RawDb>(path_);
+    other->Exec("BEGIN IMMEDIATE");  // holds the write lock
+    LogCapture log;
+
+    // Nothing dirty: no SQL, so the lock goes unnoticed.
+    store->CommitDirty();
+    EXPECT_TRUE(log.Lines().empty());
+
+    store->SetInt("a", 2);
+    store->SetString("b", "x");
+    store->CommitDirty();
+    EXPECT_EQ(log.Count("could not commit"), 1);
+    EXPECT_EQ(store->DirtyCount(), 2u);
+    store->CommitDirty();  // still locked; retried without a line every frame
+    EXPECT_EQ(log.Count("could not commit"), 1);
+    EXPECT_EQ(store->DirtyCount(), 2u);
+    EXPECT_EQ(store->GetInt("a"), 2);
+
+    other->Exec("ROLLBACK");
+    store->CommitDirty();
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    store.reset();
+    other.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("a"), 2);
+    EXPECT_EQ(reopened->GetString("b"), "x");
+}
+
+TEST_F(PreferenceStoreDiskTest, AFailedWipeStaysPendingUntilItSucceeds) {
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->Save();
+
+    auto other = std::make_unique<RawDb>(path_);
+    other->Exec("BEGIN IMMEDIATE");
+    LogCapture log;
+    store->DeleteAll();
+    store->SetInt("b", 2);
+    store->CommitDirty();
+    EXPECT_TRUE(log.Contains("could not commit"));
+    EXPECT_EQ(store->DirtyCount(), 2u);
+    EXPECT_TRUE(Open()->HasKey("a"));  // the rolled-back wipe touched nothing
+
+    other->Exec("ROLLBACK");
+    store->CommitDirty();
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    EXPECT_EQ(Open()->Keys(), (std::vector<std::string>{"b"}));
+}
+
+// The child does plain work and dies by SIGKILL, so no test framework code
+// runs in it after the fork.
+TEST_F(PreferenceStoreDiskTest, AKilledProcessLeavesExactlyTheCommittedKeys) {
+    {
+        auto store = Open();
+        store->SetInt("before", 1);
+        store->Save();
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PreferenceStore::OpenFile(path_);
+        store->SetInt("committed.int", 42);
+        store->SetString("committed.text", "yes");
+        store->CommitDirty();
+        store->SetInt("lost.int", 1);
+        store->SetInt("committed.int", 43);
+        store->DeleteKey("committed.text");
+        store->DeleteKey("before");
+        ::raise(SIGKILL);
+        ::_exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"before", "committed.int", "committed.text"}));
+    EXPECT_EQ(store->GetInt("committed.int"), 42);
+    EXPECT_EQ(store->GetString("committed.text"), "yes");
+}
+
+// Killed at arbitrary moments while committing every "frame": the file always
+// opens cleanly and every transaction is whole (the mirror keys agree).
+TEST_F(PreferenceStoreDiskTest, KillsDuringCommitsNeverTearATransaction) {
+    int lastCounter = 0;
+    for (int delayMs : {0, 1, 3, 7, 15}) {
+        SCOPED_TRACE(delayMs);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            auto store = PreferenceStore::OpenFile(path_);
+            bool signalled = false;
+            for (int i = store->GetInt("counter") + 1; i < 10'000'000; ++i) {
+                store->SetInt("counter", i);
+                store->SetString("mirror", std::to_string(i));
+                store->SetString("blob", std::string(static_cast<std::size_t>(500 + i % 4000), 'a' + i % 26));
+                if (i % 2 == 0) {
+                    store->DeleteKey("odd");
+                } else {
+                    store->SetInt("odd", i);
+                }
+                store->CommitDirty();
+                if (!signalled) {
+                    signalled = true;
+                    char byte = 1;
+                    if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+                }
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        const int counter = store->GetInt("counter");
+        EXPECT_GT(counter, lastCounter);
+        EXPECT_EQ(store->GetString("mirror"), std::to_string(counter));
+        EXPECT_EQ(store->GetString("blob").size(), static_cast<std::size_t>(500 + counter % 4000));
+        EXPECT_EQ(store->HasKey("odd"), counter % 2 == 1);
+        lastCounter = counter;
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
+void WriteGarbage(const fs::path& path) {
+    std::mt19937 random(7);
+    std::string bytes(5000, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    WriteBytes(path, bytes);
+}
+
+// A real store, cut off in the middle of a page.
+void Truncate(const fs::path& path) {
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        for (int i = 0; i < 300; ++i) store->SetString("key." + std::to_string(i), std::string(400, 'a' + i % 26));
+        store->Save();
+    }
+    ASSERT_FALSE(fs::exists(WithSuffix(path, "-wal")));  // closing folded the log into the file
+    const auto size = fs::file_size(path);
+    fs::resize_file(path, size / 2 + 100);
+}
+
+const std::vector<DamageCase> kDamageCases = {
+    {"Garbage", WriteGarbage},
+    {"TextFile", [](const fs::path& p) { WriteBytes(p, "hello, this is not a database\n"); }},
+    {"TruncatedMidPage", Truncate},
+    {"ForeignPrefsTable",
+     [](const fs::path& p) {
+         RawDb raw(p);
+         raw.Exec("CREATE TABLE prefs (a TEXT, b INTEGER)");
+         raw.Exec("INSERT INTO prefs VALUES ('k', 1)");
+     }},
+    {"OtherTablesOnly", [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE scores (x INTEGER)"); }},
+};
+
+class PreferenceStoreDamageTest : public PreferenceStoreDiskTest, public ::testing::WithParamInterface<DamageCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PreferenceStoreDamageTest, TheFileIsMovedAsideAndAFreshStoreWorks) {
+    GetParam().damage(path_);
+    const std::string damagedBytes = ReadBytes(path_);
+    ASSERT_FALSE(damagedBytes.empty());
+
+    {
+        LogCapture log;
+        auto store = Open();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("moved aside"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("prefs.db.damaged-1"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->Keys().empty());
+        store->SetInt("fresh", 1);
+        store->Save();
+    }
+    const fs::path aside = dir_ / "prefs.db.damaged-1";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(ReadBytes(aside) == damagedBytes) << "the damaged file was changed before it was moved";
+
+    LogCapture log;
+    auto store = Open();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store->GetInt("fresh"), 1);
+}
+
+TEST_F(PreferenceStoreDiskTest, ASecondDamagedFileTakesTheNextFreeName) {
+    WriteBytes(dir_ / "prefs.db.damaged-1", "an older one");
+    WriteGarbage(path_);
+    WriteBytes(WithSuffix(path_, "-wal"), "its log");
+    LogCapture log;
+    auto store = Open();
+    EXPECT_TRUE(log.Contains("prefs.db.damaged-2"));
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.db.damaged-1"), "an older one");
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.db.damaged-2"));
+    // The log belongs to the damaged file and travels with it.
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.db.damaged-2-wal"), "its log");
+    store->SetInt("k", 1);
+    store->Save();
+    EXPECT_EQ(Open()->GetInt("k"), 1);
+}
+
+TEST_F(PreferenceStoreDiskTest, AnEmptyFileIsANewDatabaseNotADamagedOne) {
+    WriteBytes(path_, "");
+    LogCapture log;
+    auto store = Open();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+    store->SetInt("k", 1);
+    store->Save();
+    EXPECT_EQ(Open()->GetInt("k"), 1);
+}
+
+TEST_F(PreferenceStoreDiskTest, AnUnreadableRowIsSkippedAndKeptInTheFile) {
+    {
+        auto store = Open();
+        store->SetInt("good", 5);
+        store->Save();
+    }
+    RawDb(path_).Exec(
+        "INSERT INTO prefs VALUES ('weird', 9, 1, NULL), ('huge', 0, 9999999999, NULL)");
+    {
+        LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(log.Count("ignoring key"), 2);
+        EXPECT_FALSE(store->HasKey("weird"));
+        EXPECT_FALSE(store->HasKey("huge"));
+        EXPECT_EQ(store->GetInt("good"), 5);
+        store->SetInt("other", 1);
+        store->Save();
+    }
+    EXPECT_EQ(RawDb(path_).Count("SELECT count(*) FROM prefs WHERE key IN ('weird', 'huge')"), 2);
+}
+
+TEST_F(PreferenceStoreDiskTest, AFileLockedByAnotherProcessIsNotTakenForDamage) {
+    {
+        // An older store in rollback-journal mode, held under an exclusive lock.
+        RawDb raw(path_);
+        raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER,"
+                 " text_value TEXT) WITHOUT ROWID");
+        raw.Exec("INSERT INTO prefs VALUES ('kept', 0, 8, NULL)");
+    }
+    auto holder = std::make_unique<RawDb>(path_);
+    holder->Exec("PRAGMA locking_mode=EXCLUSIVE");
+    holder->Exec("BEGIN EXCLUSIVE");
+    {
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(log.Contains("will not be saved"));
+        EXPECT_FALSE(log.Contains("moved aside"));
+        EXPECT_FALSE(store->IsPersistent());
+        store->SetInt("memory", 1);  // still usable, for this run only
+        EXPECT_EQ(store->GetInt("memory"), 1);
+        store->CommitDirty();
+        EXPECT_EQ(store->DirtyCount(), 0u);
+    }
+    holder->Exec("COMMIT");
+    holder.reset();
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.damaged-1"));
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("kept"), 8);
+    EXPECT_FALSE(store->HasKey("memory"));
+}
+
+TEST_F(PreferenceStoreDiskTest, APathThatCannotHoldADatabaseGivesAMemoryStore) {
+    WriteBytes(dir_ / "file", "in the way");
+    fs::create_directories(dir_ / "folder");
+    const std::vector<fs::path> paths = {dir_ / "file" / "prefs.db", dir_ / "folder", fs::path()};
+    for (const fs::path& path : paths) {
+        SCOPED_TRACE(path.string());
+        LogCapture log;
+        auto store = PreferenceStore::OpenFile(path);
+        EXPECT_TRUE(log.Contains("will not be saved"));
+        EXPECT_FALSE(log.Contains("moved aside"));
+        EXPECT_FALSE(store->IsPersistent());
+        store->SetString("k", "v");
+        EXPECT_EQ(store->GetString("k"), "v");
+        store->Save();
+        EXPECT_EQ(store->DirtyCount(), 0u);
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "file"), "in the way");
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+}  // namespace
+}  // namespace engine
