@@ -36,7 +36,7 @@ public:
     struct Config {
         std::uint64_t seed = 1;
         // The device clock at start, in 100 ns ticks since 0001-01-01 local time.
-        // Defaults to 2026-01-01T09:00:00 so that runs are reproducible.
+        // Defaults to 2026-01-03T17:00:00 so that runs are reproducible.
         std::int64_t deviceClockStartTicks = 639030564000000000LL;
         std::int64_t localOffsetTicks = 0;
         std::filesystem::path dataDir;

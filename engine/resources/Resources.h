@@ -14,10 +14,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
+#include "engine/serial/JsonRecord.h"
 
 namespace engine {
 
 class World;
+
+// The reader Load<T> uses for a data record with a field list.
+template <JsonRecord T>
+bool ReadAsset(const Json& json, T& record) {
+    return ReadInto(json, record);
+}
 
 struct TextAsset {
     std::string path;

@@ -1,0 +1,166 @@
+#pragma once
+// The player data store: the one owner of the balances and the save records,
+// and the only way balances change. Every add or spend changes the value,
+// saves, raises OnItemChange and reports to analytics, in that order. It never
+// checks a balance: callers test before they spend.
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Event.h"
+#include "game/core/GameSaveData.h"
+#include "game/core/GameTypes.h"
+#include "game/core/SingletonMono.h"
+#include "game/core/TalentData.h"
+#include "game/core/TournamentData.h"
+#include "game/core/WinCache.h"
+
+namespace game {
+
+class DataManager : public SingletonMono<DataManager> {
+public:
+    static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
+    static constexpr const char* kTournamentKey = "tournament.data";
+    static constexpr const char* kWinCacheKey = "cache.win.level";
+
+    GameSaveData saveData = GameSaveData{};
+    TournamentData tournamentData = TournamentData::CreateShape();
+    TalentData talentData = TalentData::Create();
+    const std::string talentDataKey = "veltara.talen.data";
+    engine::Event<> OnItemChange;
+    engine::Event<> OnDailyQuestUpdate;
+    // A uniform value in [0, 1) for the bracket's draws; the World's
+    // "tournament" stream unless a test scripts it.
+    std::function<float()> randomValue;
+
+    // Loads the save, tournament and talent records, then runs the callback.
+    void Init(const std::function<void()>& callback);
+    [[nodiscard]] bool IsInitialised() const { return initialised_; }
+
+    // ---- balances ----
+    void AddMarev(int amount, const std::string& location);
+    void SpendMarev(int amount, const std::string& location);
+    void AddDiamond(int amount, const std::string& location);
+    void SpendDiamond(int amount, const std::string& location);
+    void AddCommonKey(int amount, const std::string& location);
+    void SpendCommonKey(int amount, const std::string& location);
+    void AddEpicKey(int amount, const std::string& location);
+    void SpendEpicKey(int amount, const std::string& location);
+    void AddTicketSpin(int amount, const std::string& location);
+    void SpendTicketSpin(int amount, const std::string& location);
+    void AddFreeRevival(int amount, const std::string& location);
+    void SpendFreeRevival(const std::string& location);
+    void EarnStone(int tier, int amount, const std::string& location);
+    void SpendStone(int tier, int amount, const std::string& location);
+    void AddFragment(int hero, int amount, const std::string& location);
+    void AddAdReward();
+    void UnlockAds();
+    void LockAds();
+
+    [[nodiscard]] int marev() const { return saveData.marev_; }
+    [[nodiscard]] int diamond() const { return saveData.diamond_; }
+    [[nodiscard]] int commonkey() const { return saveData.commonkey_; }
+    [[nodiscard]] int epickey() const { return saveData.epickey_; }
+    [[nodiscard]] int ticket_spin() const { return saveData.ticket_spin_; }
+    [[nodiscard]] int freeRevival() const { return saveData.freeRevival_; }
+    [[nodiscard]] int get_online_reward_counter() const { return saveData.get_online_reward_counter_; }
+    [[nodiscard]] int get_online_reward_counter_video() const { return saveData.get_online_reward_counter_video_; }
+    [[nodiscard]] int totalAdsWatched() const { return saveData.totalAdsWatched_; }
+    [[nodiscard]] int totalIapPurchased() const { return saveData.totalIapPurchased_; }
+    [[nodiscard]] bool isUnlockAds() const { return saveData.isUnlockAds_; }
+    [[nodiscard]] bool isGetFreeVideoReward() const { return saveData.isGetFreeVideoReward_; }
+    // Tiers 1 to 6 by number; tier 0 for any other number.
+    [[nodiscard]] int GetStone(int tier) const;
+    [[nodiscard]] int GetFragment(int hero) const;
+
+    // ---- settings (stored 1 or 0, read as on only when 1) ----
+    [[nodiscard]] bool isSoundOn() const;
+    void SetSoundOn(bool on);
+    [[nodiscard]] bool isMusicOn() const;
+    void SetMusicOn(bool on);
+    [[nodiscard]] bool isVibrateOn() const;
+    void SetVibrateOn(bool on);
+    [[nodiscard]] bool isNotification() const;
+    void SetNotification(bool on);
+    [[nodiscard]] bool isCollectDailyGift() const;
+    void SetCollectDailyGift(bool on);
+
+    // ---- daily missions, by mission type ----
+    void UpdateDailyMission(int type, int n);
+    template <class E>
+        requires std::is_enum_v<E>
+    void UpdateDailyMission(E type, int n) {
+        UpdateDailyMission(static_cast<int>(type), n);
+    }
+    DailyTaskData& GetDailyMission(int type);
+    void ClaimedDailyMission(int type);
+
+    // ---- talents ----
+    [[nodiscard]] int GetTalentLevel(ETalent talent) const;
+    [[nodiscard]] int GetTalentUpgradeCount() const { return talentData.upgradeCount; }
+    void UpgradeTalent(ETalent talent);
+    void UpTalentUpgradeCount();
+    void AddSlotTalentUpgrade();
+    [[nodiscard]] bool CanUpgradeTalent() const { return talentData.upgradeCount < talentData.upgradeSlot; }
+    [[nodiscard]] bool IsMaxUpgradeTalent() const;
+
+    // ---- the main save record ----
+    void LoadSaveGameData();
+    void SaveGameData();
+    void CheckResetNewDay();
+    void ResetDailyTask(bool isNewDay);
+    // Reads every record again from the store (after the store was emptied).
+    void ReloadFromStore();
+
+    // ---- side records ----
+    void LoadTalentData();
+    void SaveTalentData();
+    void CheckFirstTalent();
+    void LoadTournamentData();
+    void SaveTournamentData();
+    void OnClearTour();
+    void ResetTournamentData();
+    void OnWinTournament();
+    void OnLoseTournament();
+    void CacheLevelWin(const WinCache& win);
+    [[nodiscard]] WinCache GetCacheLevelWin() const;
+    void ClearCacheLevelWin();
+
+    // ---- campaign progress keys (arguments: level, dif, map, then star) ----
+    void OnUnlockedLevel(int level, int dif, int map);
+    [[nodiscard]] int OnGetUnlockLevel(int level, int dif, int map) const;
+    void SetCompletedLevel(int level, int dif, int map);
+    [[nodiscard]] bool GetCompletedLevel(int level, int dif, int map) const;
+    void SetStarLevel(int level, int dif, int map, int star);
+    [[nodiscard]] int GetStarLevel(int level, int dif, int map, int star) const;
+    [[nodiscard]] int MapCurrent() const;
+    void SetMapCurrent(int value);
+    [[nodiscard]] int LevelCurrent() const;
+    void SetLevelCurrent(int value);
+    [[nodiscard]] int MapHardCurrent() const;
+    void SetMapHardCurrent(int value);
+    [[nodiscard]] int LevelHardCurrent() const;
+    void SetLevelHardCurrent(int value);
+    [[nodiscard]] int StarReward() const;
+    void SetStarReward(int value);
+
+    static std::string UnlockKey(int level, int dif, int map);
+    static std::string CompleteKey(int level, int dif, int map);
+    static std::string StarKey(int level, int dif, int map, int star);
+
+private:
+    // The four steps of every balance change after the value itself changed.
+    void AfterChange(bool save);
+    void ReportEarn(const std::string& item, int amount, const std::string& location, bool evenForCheat = false);
+    void ReportSpend(const std::string& item, int amount, const std::string& location);
+    [[nodiscard]] float NextRandom();
+    // Plays out round `round` of the bracket: the player's pair decided by
+    // `playerWins`, the others by coin flips; winners go on to the next round.
+    void PlayRound(int round, bool playerWins, bool playerStillInIt);
+    [[nodiscard]] int MaxTalentsUpgrade() const;
+    [[nodiscard]] bool TalentAtMax(ETalent talent, int level) const;
+
+    bool initialised_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+// The state of the game in play that outlives a screen or a scene (the hero,
+// the opponent, the arena, the mode, the boosters, the view to open next), and
+// the rules several screens share: opponents, AI levels, story rewards, hero
+// bonuses, the sale-offer pick and the weighted pickers.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameTypes.h"
+#include "game/core/HeroDataRecord.h"
+#include "game/core/SingletonMono.h"
+#include "game/ui/ViewIndex.h"
+
+namespace game {
+
+class GameManager : public SingletonMono<GameManager> {
+public:
+    static constexpr const char* kPlayerKey = "player.current";
+    static constexpr const char* kDifKey = "dif.current";
+
+    // Kept in preferences (written without a flush: the end-of-frame commit keeps them).
+    [[nodiscard]] int player() const;
+    void SetPlayer(int hero);
+    [[nodiscard]] int dif() const;
+    void SetDif(int track);
+
+    int npc = 0;
+    int map = 0;
+    GameMode gameMode = GameMode::VERSUS;
+    GameDifficult gameDifficult = GameDifficult::EASY;
+    int currentHP = 0;
+    bool isWin = false;
+    bool isPrefectWin = false;
+    int totalBonus = 0;
+    bool BoostPower = false;
+    bool BoostHp = false;
+    bool BoostKi = false;
+    ViewIndex defaultViewIndex = ViewIndex::MenuView;
+    std::shared_ptr<ViewParams> viewParams;
+    int enemyAILv = 0;
+    std::vector<int> arcadeLastEnemy;
+    // A uniform value in [0, 1) for the pickers; the World's "game" stream unless scripted.
+    std::function<float()> randomValue;
+
+    void Init(const std::function<void()>& callback);
+    // The hand-over to the pending view at each main-scene load.
+    void OnLevelFinishedLoading(const engine::SceneInfo& scene, engine::LoadSceneMode mode);
+
+    void OnPlay();
+    void RandomNewEnemy();
+    void SetEnemyAI();
+    [[nodiscard]] int GetEnemyAILevel() const;
+    [[nodiscard]] bool CheckEndSurvivalMode() const { return arcadeLastEnemy.size() == 4; }
+    void RandomMap();
+    void NextEnemy();
+    void ResetNewMatch();
+    void ResetVernusMatch();
+    void ClearToMenu();
+    void ClearToMenu(ViewIndex view, std::shared_ptr<ViewParams> params);
+
+    [[nodiscard]] int GetMareveReward() const;
+    [[nodiscard]] static int GetTotalLevel();
+    [[nodiscard]] static int GetLevelCurrent(int level, int map) { return level + kLevelsPerChapter * map; }
+    [[nodiscard]] int GetCoinReward(int level, int map) const;
+    [[nodiscard]] int GetGemReward(int level, int map) const;
+    [[nodiscard]] int GetHeroReward(int level, int map) const;
+    [[nodiscard]] bool isLevelBoss(int level) const;
+    [[nodiscard]] bool isFinalBoss(int level) const;
+    [[nodiscard]] static float GetValueBonus(int idHero, float baseValue, HeroDataRecord::Option option);
+    [[nodiscard]] static bool isHasX2Gem();
+
+    [[nodiscard]] int RandomSalePack();
+    [[nodiscard]] int RandomHero();
+    [[nodiscard]] int RandomHeroUnlock();
+    [[nodiscard]] int RandomTalentID();
+    [[nodiscard]] int RandomStoneCommon();
+    [[nodiscard]] int RandomStoneEpic();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] float NextRandom();
+    engine::SubscriptionToken sceneLoadedToken_ = 0;
+};
+
+}  // namespace game
