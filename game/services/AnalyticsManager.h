@@ -23,6 +23,12 @@ public:
     // record here.
     std::function<void(const std::string& name, const Parameters& parameters)> sink;
 
+    // The start-up routine: checks the service and sets the manager up. (Until
+    // the analytics service is connected there is nothing to check, so the
+    // manager stays uninitialised: nothing is sent and remote reads give
+    // their built-in defaults.)
+    void OnStartAnalytics() {}
+
     void LogEvent(const std::string& name, const Parameters& parameters = {});
     void earn_virtual_currency(const std::string& itemsID, const std::string& value, const std::string& action,
                                const std::string& location);

@@ -1,0 +1,219 @@
+#include "game/core/BootGameManager.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/UnicodeCase.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/core/ConfigDataManager.h"
+#include "game/core/CurrentUser.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalGUI.h"
+#include "game/core/LoadMainMenu.h"
+#include "game/core/Localize.h"
+#include "game/core/ProfileAssistant.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/DialogManager.h"
+
+namespace game {
+namespace {
+
+struct BootSwitches {
+    bool isTest = false;
+    bool isFirstOpen = false;
+};
+BootSwitches& Switches() { return engine::World::Current().Service<BootSwitches>(); }
+
+// A remote number as the boot compares it: truncated, and 0 when it is not a
+// finite number that fits an integer.
+int TruncatedRemote(double value) {
+    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0) return 0;
+    return static_cast<int>(value);
+}
+
+bool LooksLikeApplicationId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void OpenStorePage() {
+    if (auto* device = engine::World::Current().FindService<engine::Device>()) device->OpenURL(BootGameManager::StoreLink());
+}
+
+}  // namespace
+
+bool BootGameManager::isTest() { return Switches().isTest; }
+void BootGameManager::SetIsTest(bool value) { Switches().isTest = value; }
+bool BootGameManager::isFirstOpen() { return Switches().isFirstOpen; }
+void BootGameManager::SetIsFirstOpen(bool value) { Switches().isFirstOpen = value; }
+
+const char* BootGameManager::LanguageColumn(int language) {
+    switch (language) {
+        case 34: return "TBN";
+        case 28: return "BDN";
+        case 22: return "Japan";
+        case 39: return "VietNam";
+        default: return "English";
+    }
+}
+
+int BootGameManager::DefaultLanguage(int systemLanguage) {
+    return (systemLanguage == 22 || systemLanguage == 28 || systemLanguage == 34) ? systemLanguage : 10;
+}
+
+std::string BootGameManager::StoreLink() {
+    std::string id = AnalyticsManager::instance().remote.app_id_android();
+    if (!LooksLikeApplicationId(id)) {
+        engine::LogWarning("[BootGameManager] the remote application id is not one; the built-in id is used");
+        id = RemoteValue::APPID_ANDROID;
+    }
+    return "market://details?id=" + id;
+}
+
+// ---------------------------------------------------------------- creation: steps 1 to 4
+
+void BootGameManager::Awake() {
+    ChooseLanguage();
+    ApplyDeveloperSwitches();
+    std::string version = "1.2";
+    if (auto* device = world().FindService<engine::Device>()) version = device->Version();
+    const std::string label = "v." + version + "." + std::to_string(version_current);
+    if (txtVersion != nullptr) txtVersion->text = label;
+    if (txtVersion2 != nullptr) txtVersion2->text = label;
+    if (btnPlay != nullptr) {
+        btnPlay->SetInteractable(false);
+        btnPlay->onClick.AddListener([this] { InitGame(); });
+    }
+    loadingText_ = StartCoroutine(IEShowTxtLoading());
+}
+
+void BootGameManager::ChooseLanguage() {
+    auto& localisation = Localisation();
+    if (auto text = world().Service<engine::Resources>().Load<engine::TextAsset>("Localization")) {
+        localisation.Load(text->text);
+    }
+    int systemLanguage = 10;
+    if (auto* device = world().FindService<engine::Device>()) systemLanguage = static_cast<int>(device->Language());
+    const int stored = engine::PlayerPrefs::GetInt(kLanguageKey, DefaultLanguage(systemLanguage));
+    localisation.SetLanguage(LanguageColumn(stored));
+}
+
+void BootGameManager::ApplyDeveloperSwitches() {
+    if (ClearCache) {
+        if (ProfileAssistant* assistant = ProfileAssistant::main()) assistant->ClearData();
+        engine::PlayerPrefs::DeleteAll();
+        // The new profile is saved after the wipe, so it is what a restart finds.
+        if (auto user = CurrentUser::main()) user->Save();
+        engine::PlayerPrefs::Save();
+    }
+    SetIsTest(_isTest);
+    if (isUnlockLevel) {
+        DataManager& data = DataManager::I();
+        for (int map = 0; map < 3; ++map)
+            for (int level = 0; level < 15; ++level) data.OnUnlockedLevel(level, 0, map);
+    }
+}
+
+engine::Routine BootGameManager::IEShowTxtLoading() {
+    const std::string base = engine::ToUpper(Localize("Other.Loading"));
+    for (int step = 0;; step = (step + 1) % 4) {
+        if (txtLoading != nullptr) txtLoading->text = base + std::string(static_cast<std::size_t>(step), '.');
+        co_await engine::WaitForSeconds{0.5f};
+    }
+}
+
+// ---------------------------------------------------------------- first step: 5, then the chain
+
+void BootGameManager::Start() {
+    AudioManager::I().PlayMusic(MusicIndex::MENU);
+    if (auto* device = world().FindService<engine::Device>()) {
+        device->SetSleepTimeout(engine::Device::kSleepNever);
+        device->SetTargetFrameRate(60);
+    }
+    ConfigDataManager::I().Init([this] { EndInitConfig(); });
+}
+
+void BootGameManager::EndInitConfig() {
+    DataManager::I().Init([this] { OnInitDataDone(); });
+}
+
+void BootGameManager::OnInitDataDone() {
+    GameManager::I().Init([this] { OnGameDataDone(); });
+}
+
+void BootGameManager::OnGameDataDone() {
+    AnalyticsManager::instance().OnStartAnalytics();
+    TimeLoad = world().clock().TimeSinceLevelLoad();
+    StartCoroutine(IEShowPlay());
+}
+
+engine::Routine BootGameManager::IEShowPlay() {
+    co_await engine::EndOfFrame{};  // the pooled views are made with the view framework
+    co_await engine::EndOfFrame{};  // and the pooled dialogs with the dialog framework
+    co_await engine::EndOfFrame{};
+    co_await engine::WaitUntil{[this] { return world().clock().TimeSinceLevelLoad() - TimeLoad >= 3.0f; }};
+    if (!AdsManager::I().IsVideoReady()) {
+        engine::LogInfo("Waiting ads...");
+        co_await engine::WaitForSeconds{2.0f};
+    }
+    StopCoroutine(loadingText_);
+    if (txtLoading != nullptr) txtLoading->text = engine::ToUpper(Localize("Other.TapToPlay"));
+    if (btnPlay != nullptr) btnPlay->SetInteractable(true);
+    ready_ = true;
+}
+
+// ---------------------------------------------------------------- step 8: the play button
+
+void BootGameManager::InitGame() {
+    if (objFakeLoading != nullptr) objFakeLoading->SetActive(false);
+    const int pack = AnalyticsManager::instance().remote.GetIDPackX2();
+    const std::string packKey = "packgemx2" + std::to_string(pack);
+    if (!engine::PlayerPrefs::HasKey(packKey)) engine::PlayerPrefs::SetInt(packKey, 1);
+
+    GameManager& game = GameManager::I();
+    if (!engine::PlayerPrefs::HasKey(kFirstRunKey) && !isTest()) {
+        game.SetPlayer(0);
+        game.npc = 34;
+        game.gameMode = GameMode::VERSUS;
+        engine::PlayerPrefs::SetInt(kFirstRunKey, 1);
+        GlobalGUI::I().loadMainMenu().ShowBackground(SceneIndex::Tutorial);
+        return;
+    }
+    engine::PlayerPrefs::SetInt(kFirstRunKey, 1);
+
+    const RemoteConfig& remote = AnalyticsManager::instance().remote;
+    const int remoteVersion = TruncatedRemote(remote.GetDoubleValue(RemoteKey::VersionCurrent, RemoteValue::VersionCurrent));
+    if (version_current < remoteVersion) {
+        const int lock = TruncatedRemote(remote.GetDoubleValue(RemoteKey::LockUpdate, RemoteValue::LockUpdate));
+        if (lock == 1) {
+            auto params = std::make_shared<MessageDialogParams>();
+            params->msg = Localize("Tutorial.UpdateGame");
+            DialogManager::I().ShowDialog(DialogIndex::MessageDialog, params).onClose = [] { OpenStorePage(); };
+            return;  // stays on the boot screen
+        }
+        auto params = std::make_shared<MessageWithOptionDialogParams>();
+        params->msg = Localize("Tutorial.UpdateGame");
+        params->option = Localize("Tutorial.UpdateGame2");
+        params->OnOptionButton = [] { OpenStorePage(); };
+        DialogManager::I().ShowDialog(DialogIndex::MessageWithOptionDialog, params).onClose = [this] { LoadMainScene(); };
+        return;
+    }
+    LoadMainScene();
+}
+
+void BootGameManager::LoadMainScene() { GlobalGUI::I().loadMainMenu().ShowBackground(SceneIndex::MainScene); }
+
+}  // namespace game
