@@ -1,0 +1,17 @@
+#pragma once
+// A pressable widget: a click (press and release over the button, no drag in
+// between) runs onClick's listeners, unless the button is not interactable.
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UiEvent<> onClick;
+
+    void OnPointerClick(const PointerEventData& event) override;
+};
+
+}  // namespace engine
