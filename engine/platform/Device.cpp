@@ -1,5 +1,7 @@
 #include "engine/platform/Device.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -102,32 +104,6 @@ std::optional<std::string> ReadSmallFile(const fs::path& path) {
     if (in.bad()) return std::nullopt;
     content.resize(static_cast<std::size_t>(in.gcount()));
     return content;
-}
-
-// Write-temp, flush, rename: a crash leaves either the old file or the new
-// one, never a torn one.
-bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string& error) {
-    fs::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    ok = ::fsync(fd) == 0 && ok;
-    if (!ok) error = std::error_code(errno, std::generic_category()).message();
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        if (ec) error = ec.message();
-    }
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 std::string MakeDeviceId(const std::function<std::string()>& newDeviceId) {
