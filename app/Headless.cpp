@@ -1,54 +1,100 @@
-#include <fstream>
+// The headless run: no window, a fixed number of frames or an input script,
+// then optionally a screenshot and a state dump.
+//
+// With --script, the run ends in the frame the script's last step is done;
+// --frames (default without it: kScriptFrameLimit) bounds the run, and a
+// script still unfinished when the frames run out fails the run (exit 2).
 #include <iostream>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "app/AppOptions.h"
+#include "app/GameSetup.h"
+#include "app/RenderBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/World.h"
-#include "engine/platform/Host.h"
-#include "engine/resources/Resources.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptConditions.h"
+#include "engine/input/ScriptRunner.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 namespace {
 
-engine::World::Config WorldConfig(const AppOptions& o) {
-    engine::World::Config config;
-    config.seed = o.seed;
-    config.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
-    config.assetRoot = o.assetDir;
-    return config;
+bool NeedsRenderer(const AppOptions& options, const std::vector<engine::ScriptStep>& steps) {
+    if (!options.screenshot.empty()) return true;
+    for (const engine::ScriptStep& s : steps)
+        if (s.kind == engine::ScriptStep::Kind::Screenshot) return true;
+    return false;
 }
 
-bool WriteDump(engine::World& world, const std::filesystem::path& file) {
-    const std::string text = world.Service<engine::StateDump>().Build().dump(2) + "\n";
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
-}
+void Report(const std::string& message) { std::cerr << message << '\n'; }
 
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
     engine::World world(WorldConfig(options));
-    engine::InstallHostServices(world, {world.config().dataDir, true, false});
-    // Until the game registers its scenes, a single empty scene stands in.
-    world.scenes().Register(0, "BootScene", [](engine::World& w) { w.CreateObject("Boot"); });
-    world.scenes().LoadScene(0);
-    for (int i = 0; i < options.frames && !world.QuitRequested(); ++i) world.Step();
-    world.SendApplicationQuit();
-    if (!options.dumpState.empty() && !WriteDump(world, options.dumpState)) {
-        engine::LogError("[Headless] cannot write the state dump to " + options.dumpState.string());
-        return 1;
+    SetUpWorld(world, options, true);
+
+    std::vector<engine::ScriptStep> steps;
+    if (!options.script.empty()) {
+        // Refused as a whole before the first frame, so a typo costs no run.
+        engine::ScriptParseResult parsed =
+            engine::InputScript::LoadFile(options.script, &world.Service<engine::ScriptConditions>());
+        if (!parsed.ok()) {
+            Report(fmt::format("[Script] {}: {}", options.script.string(), parsed.error));
+            return kExitScriptFailed;
+        }
+        steps = std::move(parsed.steps);
     }
-    return 0;
+    if (NeedsRenderer(options, steps)) {
+        AttachRenderer(world, OpenOffscreen(1280, 720));
+        AddBootLabel(world);
+        if (!HasRenderer(world)) engine::LogWarning("[Headless] this build cannot draw: no screenshots");
+    }
+
+    std::optional<engine::ScriptRunner> runner;
+    if (!options.script.empty()) {
+        engine::ScriptRunner::Actions actions;
+        actions.click = [&world](std::string_view path, std::string& error) { return ClickPath(world, path, error); };
+        actions.screenshot = [&world](const std::filesystem::path& file, std::string& error) {
+            return SaveScreenshot(world, file, error);
+        };
+        runner.emplace(world, std::move(steps), std::move(actions));
+        runner->Install();
+    }
+
+    const int limit = runner && !options.framesGiven ? kScriptFrameLimit : options.frames;
+    int exitCode = kExitOk;
+    for (int i = 0; i < limit && !world.QuitRequested(); ++i) {
+        if (runner && (runner->Finished() || runner->Failed())) break;
+        world.Step();
+    }
+    if (runner) {
+        if (runner->Failed()) {
+            exitCode = kExitScriptFailed;
+        } else if (!runner->Finished()) {
+            const std::string why = world.QuitRequested() ? "the game quit" : fmt::format("{} frames ran out", limit);
+            Report(fmt::format("[Script] {} before the script ended, at {}", why, runner->Position()));
+            exitCode = kExitScriptFailed;
+        }
+    }
+    world.SendApplicationQuit();
+
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!SaveScreenshot(world, options.screenshot, error)) {
+            Report("[Headless] cannot save the screenshot " + options.screenshot.string() + ": " + error);
+            if (exitCode == kExitOk) exitCode = kExitOutputFailed;
+        }
+    }
+    if (!options.dumpState.empty() && !WriteStateDump(world, options.dumpState)) {
+        Report("[Headless] cannot write the state dump to " + options.dumpState.string());
+        if (exitCode == kExitOk) exitCode = kExitOutputFailed;
+    }
+    return exitCode;
 }
 
 }  // namespace app

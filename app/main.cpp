@@ -7,12 +7,17 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     CLI::App cli{"Brawl: a one-on-one fighting game"};
     cli.add_flag("--headless", options.headless, "Run without a window");
-    cli.add_option("--frames", options.frames, "Frames to run in headless mode")->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", options.frames,
+                                  "Frames to run in headless mode (with --script: the most the script may take)")
+                       ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of every random stream");
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data");
     cli.add_option("--assets", options.assetDir, "Folder of the game's assets");
     cli.add_option("--dump-state", options.dumpState, "Write a JSON dump of the state at the end");
+    cli.add_option("--script", options.script, "Headless: play this JSON input script");
+    cli.add_option("--screenshot", options.screenshot, "Headless: save the last frame as a PNG at the end");
     cli.add_flag("--developer", options.developer, "Enable the developer options panel (F1)");
     CLI11_PARSE(cli, argc, argv);
-    return app::RunHeadless(options);
+    options.framesGiven = frames->count() > 0;
+    return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }

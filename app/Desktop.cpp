@@ -1,0 +1,97 @@
+// The desktop game: a window, the keyboard, the mouse and gamepads, sound,
+// and the developer panel with --developer.
+//
+// Logic runs at a fixed 60 steps a second whatever the display does: real
+// time is accumulated and spent in whole steps, at most kMaxCatchUpSteps per
+// pass so a stall (a dragged window, a breakpoint) does not snowball; every
+// step draws in its render phase. Real time is read here only, never by the
+// World.
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/GameSetup.h"
+#include "app/RenderBridge.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/debug/DebugOptions.h"
+#include "engine/debug/DebugPanel.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr int kMaxCatchUpSteps = 4;
+
+bool ShouldQuit(engine::World& world) {
+    const engine::Device* device = world.FindService<engine::Device>();
+    return world.QuitRequested() || (device != nullptr && device->QuitRequested());
+}
+
+}  // namespace
+
+int RunDesktop(const AppOptions& options) {
+    std::unique_ptr<engine::Renderer> window = OpenWindow(kWindowWidth, kWindowHeight, "Brawl");
+    if (!window) {
+        std::cerr << "No display to open the game window on: running headless instead.\n";
+        AppOptions headless = options;
+        headless.headless = true;
+        return RunHeadless(headless);
+    }
+
+    engine::World world(WorldConfig(options));
+    SetUpWorld(world, options, false);
+    if (auto* device = world.FindService<engine::Device>()) device->SetScreenSize(window->Width(), window->Height());
+    AttachRenderer(world, std::move(window));
+    AddBootLabel(world);
+    world.Service<engine::AudioSystem>().OpenDevice();
+
+    engine::SdlEventPump& pump = world.Service<engine::SdlEventPump>();
+    pump.Install();
+    std::unique_ptr<engine::DebugPanel> panel;
+    if (options.developer) {
+        panel = std::make_unique<engine::DebugPanel>(world.Service<engine::DebugOptions>());
+        const WindowHandles handles = HandlesOf(world);
+        if (panel->Attach(handles.window, handles.renderer)) {
+            DrawBeforePresent(world, [p = panel.get()] { p->Draw(); });
+            pump.SetEventFilter([p = panel.get()](const SDL_Event& e) { return p->HandleEvent(e); });
+            engine::LogInfo("[Desktop] developer panel: press F1");
+        }
+    }
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double step = static_cast<double>(engine::FrameClock::kFixedStep);
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = step;  // the first frame shows at once
+    // --frames given on the desktop ends the game after that many steps (smoke tests of the loop).
+    const std::uint64_t frameLimit = options.framesGiven ? static_cast<std::uint64_t>(options.frames) : 0;
+    auto done = [&] { return ShouldQuit(world) || (frameLimit > 0 && world.clock().frameCount >= frameLimit); };
+    while (!done()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending += static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        int steps = 0;
+        while (pending >= step && steps < kMaxCatchUpSteps && !done()) {
+            world.Step();
+            pending -= step;
+            ++steps;
+        }
+        if (steps == kMaxCatchUpSteps) pending = 0;  // too far behind: let the lost time go
+        if (steps == 0) SDL_Delay(1);
+    }
+    world.SendApplicationQuit();
+    const int exitCode = options.dumpState.empty() || WriteStateDump(world, options.dumpState) ? kExitOk : kExitOutputFailed;
+    // The panel's ImGui context goes before the window it draws into.
+    pump.SetEventFilter({});
+    panel.reset();
+    return exitCode;
+}
+
+}  // namespace app

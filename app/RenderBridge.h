@@ -1,0 +1,43 @@
+#pragma once
+// The app's few uses of the render and UI facilities, in one place, so the
+// loop and the headless runner read the same whichever of them are built.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Renderer;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// A window of that size, or null when there is no display.
+[[nodiscard]] std::unique_ptr<engine::Renderer> OpenWindow(int width, int height, const std::string& title);
+[[nodiscard]] std::unique_ptr<engine::Renderer> OpenOffscreen(int width, int height);
+// Hands the renderer to the World's render system, which draws every frame.
+void AttachRenderer(engine::World& world, std::unique_ptr<engine::Renderer> renderer);
+[[nodiscard]] bool HasRenderer(engine::World& world);
+
+struct WindowHandles {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+// The SDL handles of the World's window renderer (null ones when it has none).
+[[nodiscard]] WindowHandles HandlesOf(engine::World& world);
+// Runs `draw` after each frame reaches the window and before it is shown
+// (where the developer panel draws). False when the renderer has no such point.
+bool DrawBeforePresent(engine::World& world, std::function<void()> draw);
+// Draws over the game after the cameras, at `order` among the overlay passes.
+bool AddOverlay(engine::World& world, int order, std::function<void(engine::Renderer&)> draw);
+
+// The last finished frame as a PNG; false with a reason.
+bool SaveScreenshot(engine::World& world, const std::filesystem::path& file, std::string& error);
+// Clicks a widget through the UI's event path; false with a reason.
+bool ClickPath(engine::World& world, std::string_view path, std::string& error);
+
+}  // namespace app
