@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/JsonRecord.h"
+#include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -295,4 +296,33 @@ TEST_F(Bracket, StoredBracketRoundTripsAndAWrongShapeIsRedrawn) {
     EXPECT_EQ(data.tournamentData.rounds.size(), 4u);
     EXPECT_EQ(data.tournamentData.roundCurrent, 0);
     EXPECT_TRUE(log.Contains("unknown shape"));
+}
+
+TEST_F(DataStore, TalentUpgradesStopAtTheMaximumAndIgnoreUnknownTalents) {
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<ConfigTalentData>(ConfigDataManager::kTalentDataPath));
+    const int max = ConfigDataManager::configTalentData()->GetTalentMaxLevel(ETalent::POWER);
+    data.talentData.talents[8].level = max;
+    engine::LogCapture log;
+    data.UpgradeTalent(ETalent::POWER);
+    data.UpgradeTalent(static_cast<ETalent>(12));
+    EXPECT_EQ(data.GetTalentLevel(ETalent::POWER), max);
+    EXPECT_EQ(data.GetTalentUpgradeCount(), 0);
+    EXPECT_EQ(data.GetTalentLevel(static_cast<ETalent>(12)), -1);
+    data.UpgradeTalent(ETalent::STRENGTH);
+    EXPECT_EQ(data.GetTalentLevel(ETalent::STRENGTH), 0);
+    EXPECT_EQ(data.GetTalentUpgradeCount(), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(data.talentDataKey).rfind("{\"upgradeCount\":1,\"upgradeSlot\":0,\"talents\":[{\"talent\":0,\"level\":0},", 0), 0u);
+}
+
+TEST_F(DataStore, ExistingPlayersGetTheTalentSlotsTheirWinsEarned) {
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<ConfigTalentData>(ConfigDataManager::kTalentDataPath));
+    engine::PlayerPrefs::DeleteAll();
+    for (int chapter = 0; chapter < 2; ++chapter)
+        for (int level = 0; level < 14; ++level) data.SetCompletedLevel(level, 0, chapter);
+    data.LoadTalentData();
+    EXPECT_EQ(data.talentData.upgradeSlot, 10 + 14);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("veltara.talen.data.first"), 1);
+    data.talentData = TalentData::Create();
+    data.CheckFirstTalent();  // once only
+    EXPECT_EQ(data.talentData.upgradeSlot, 0);
 }
