@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/serial/DateTime.h"
 
 namespace app {
 
@@ -18,6 +21,8 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     bool developer = false;
+    // The device's local time at start; the host's clock when not given.
+    std::optional<engine::DateTime> deviceTime;
 };
 
 // Ten minutes of game time.

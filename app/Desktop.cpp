@@ -50,7 +50,6 @@ int RunDesktop(const AppOptions& options) {
     SetUpWorld(world, options, false);
     if (auto* device = world.FindService<engine::Device>()) device->SetScreenSize(window->Width(), window->Height());
     AttachRenderer(world, std::move(window));
-    AddBootLabel(world);
     world.Service<engine::AudioSystem>().OpenDevice();
 
     engine::SdlEventPump& pump = world.Service<engine::SdlEventPump>();

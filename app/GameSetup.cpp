@@ -1,28 +1,41 @@
 #include "app/GameSetup.h"
 
-#include <fstream>
+#include <chrono>
 
 #include "app/RenderBridge.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/ScriptConditions.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
+#include "engine/serial/DateTime.h"
 
-#if __has_include("game/GameScenes.h")
-#define BRAWL_HAS_GAME 1
 #include "game/GameScenes.h"
-#endif
 
 namespace app {
 
 engine::World::Config WorldConfig(const AppOptions& o) {
     engine::World::Config config;
     config.seed = o.seed;
+    // The device clock: the host's local time, read once here (game code never
+    // reads the wall clock), or the time given on the command line.
+    const engine::TimeSpan offset = engine::HostLocalOffset();
+    engine::DateTime::SetLocalOffset(offset);
+    config.localOffsetTicks = offset.Ticks();
+    if (o.deviceTime) {
+        config.deviceClockStartTicks = o.deviceTime->Ticks();
+    } else {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+        config.deviceClockStartTicks =
+            engine::DateTime::FromUnixSeconds(unixSeconds, engine::DateTimeKind::Utc).Ticks() + offset.Ticks();
+    }
     config.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     config.assetRoot = o.assetDir;
     return config;
@@ -44,40 +57,17 @@ void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) 
                                       {"playing", playing}};
     });
 
-#if BRAWL_HAS_GAME
     game::RegisterGame(world);
-#endif
-    // Until the game registers its scenes, a boot scene with a label stands in.
-    if (!world.scenes().IsRegistered(0))
-        world.scenes().Register(0, kBootSceneName, [](engine::World& w) { w.CreateObject("Boot"); });
     world.scenes().LoadScene(0);
 }
 
 bool WriteStateDump(engine::World& world, const std::filesystem::path& file) {
     const std::string text = world.Service<engine::StateDump>().Build().dump(2) + "\n";
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    std::string error;
+    if (engine::WriteFileAtomically(file, text, error)) return true;
+    engine::LogError("[Headless] cannot write " + file.string() + ": " + error);
+    return false;
 }
 
-void AddBootLabel(engine::World& world) {
-    AddOverlay(world, 1000, [&world](engine::Renderer& r) {
-        if (world.scenes().ActiveScene().name != kBootSceneName || world.Find("Boot") == nullptr) return;
-        engine::TextDraw text;
-        text.text = kBootLabelText;
-        text.rect = {0, 0, static_cast<float>(r.Width()), static_cast<float>(r.Height())};
-        text.fontSize = 40;
-        text.color = engine::Color::White();
-        r.DrawText(text);
-    });
-}
 
 }  // namespace app

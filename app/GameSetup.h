@@ -13,11 +13,5 @@ namespace app {
 void SetUpWorld(engine::World& world, const AppOptions& options, bool headless);
 // Writes the --dump-state JSON (write-temp, flush, rename); false when it cannot.
 bool WriteStateDump(engine::World& world, const std::filesystem::path& file);
-// Draws the placeholder boot scene's label while it is the loaded scene.
-void AddBootLabel(engine::World& world);
-
-// The name of the stand-in scene shown until the game registers its own.
-inline constexpr const char* kBootSceneName = "BootScene";
-inline constexpr const char* kBootLabelText = "Brawl is starting...";
 
 }  // namespace app

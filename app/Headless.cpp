@@ -51,7 +51,6 @@ int RunHeadless(const AppOptions& options) {
     }
     if (NeedsRenderer(options, steps)) {
         AttachRenderer(world, OpenOffscreen(1280, 720));
-        AddBootLabel(world);
         if (!HasRenderer(world)) engine::LogWarning("[Headless] this build cannot draw: no screenshots");
     }
 

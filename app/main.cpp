@@ -1,6 +1,9 @@
 // The game's one executable: the desktop window by default, or a headless run.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <string>
+
 #include "app/AppOptions.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +20,17 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "Headless: play this JSON input script");
     cli.add_option("--screenshot", options.screenshot, "Headless: save the last frame as a PNG at the end");
     cli.add_flag("--developer", options.developer, "Enable the developer options panel (F1)");
+    std::string deviceTime;
+    cli.add_option("--device-time", deviceTime,
+                   "The device's local time at start, e.g. 2026-01-03T17:00:00 (default: the host's clock)");
     CLI11_PARSE(cli, argc, argv);
+    if (!deviceTime.empty()) {
+        options.deviceTime = engine::DateTime::Parse(deviceTime);
+        if (!options.deviceTime) {
+            std::fprintf(stderr, "--device-time: cannot read \"%s\" as a date and time\n", deviceTime.c_str());
+            return app::kExitScriptFailed;
+        }
+    }
     options.framesGiven = frames->count() > 0;
     return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }

@@ -42,16 +42,16 @@ void GlobalGUI::Build() {
     curtain.canv = &scene.AddComponent<engine::CanvasGroup>();
     curtain.canv->alpha = 0;
     auto& background = ui::Stretched(w, "Background", &scene);
-    curtain.imgLoading = &ui::AddImage(background, "curtain_bg", engine::Color(0.05f, 0.05f, 0.12f, 0));
+    curtain.imgLoading = &ui::AddImage(background, "bg_loading", engine::Color(1, 1, 1, 0));
     auto& decoration = ui::Placed(w, "Decoration", &scene, {0.5f, 0.5f}, {0, 80}, {160, 160});
-    ui::AddImage(decoration, "curtain_emblem");
+    ui::AddImage(decoration, "emblem_loading");
     curtain.obj = &decoration;
     auto& label = ui::Placed(w, "TextLoading", &scene, {0.5f, 0.5f}, {0, -40}, {600, 60});
     curtain.textLoading = &ui::AddText(label, "", 40);
     auto& bar = ui::Placed(w, "Progress", &scene, {0.5f, 0.5f}, {0, -110}, {600, 24});
     ui::AddImage(bar, "bar_bg", engine::Color(0.2f, 0.2f, 0.25f));
     auto& fill = ui::Stretched(w, "Fill", &bar);
-    curtain.imgProgress = &ui::AddImage(fill, "bar_fill", engine::Color(1.0f, 0.75f, 0.1f));
+    curtain.imgProgress = &ui::AddImage(fill, "bar_loading");
     curtain.imgProgress->fillAmount = 0;
     auto& percent = ui::Placed(w, "Percent", &scene, {0.5f, 0.5f}, {0, -150}, {200, 40});
     curtain.progressTx = &ui::AddText(percent, "0%", 28);
@@ -63,7 +63,7 @@ void GlobalGUI::Build() {
     auto& menuCurtain = menu.AddComponent<LoadUIView>();
     menuCurtain.canv = &menu.AddComponent<engine::CanvasGroup>();
     menuCurtain.canv->alpha = 0;
-    ui::AddImage(menu, "curtain_bg", engine::Color(0, 0, 0, 1));
+    ui::AddImage(menu, "curtain");
     menu.SetActive(false);
     loadUIView_ = &menuCurtain;
 }
