@@ -69,9 +69,10 @@ void World::RunHooks(FramePhase phase) {
 
 void World::RunFirstSteps() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<ComponentRef> batch;
         batch.swap(startQueue_);
-        for (Component* c : batch) {
+        for (const ComponentRef& ref : batch) {
+            Component* c = ref.get();  // a Start may destroy another queued component
             if (c == nullptr) continue;
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued at its next enable
@@ -215,10 +216,11 @@ World::DeferLifecycle::DeferLifecycle(World& w) : world_(w) { ++world_.deferDept
 World::DeferLifecycle::~DeferLifecycle() {
     if (--world_.deferDepth_ > 0) return;
     while (!world_.deferred_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<ComponentRef> batch;
         batch.swap(world_.deferred_);
-        for (Component* c : batch) {
-            if (c == nullptr || c->IsDestroyed() || !c->owner_->activeInHierarchy()) continue;
+        for (const ComponentRef& ref : batch) {
+            Component* c = ref.get();  // an Awake may destroy what comes after it
+            if (c == nullptr || !c->owner_->activeInHierarchy()) continue;
             if (!c->awoken_) {
                 world_.Wake(*c);
             } else if (c->enabled_) {
@@ -275,8 +277,6 @@ void World::DestroyNow(GameObject& o) {
             routines_.CancelInvoke(c.get());
             NullOut(updateList_, c.get());
             NullOut(pendingUpdates_, c.get());
-            NullOut(startQueue_, c.get());
-            NullOut(deferred_, c.get());
             c->life_.reset();
         }
         obj->life_.reset();
@@ -297,8 +297,6 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopAll(&c);
     NullOut(updateList_, &c);
     NullOut(pendingUpdates_, &c);
-    NullOut(startQueue_, &c);
-    NullOut(deferred_, &c);
     c.life_.reset();
     auto& list = c.owner_->components_;
     std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -374,27 +372,33 @@ void World::OnComponentAttached(Component& c) {
     c.order_ = c.UpdateOrder();
     pendingUpdates_.push_back(&c);
     if (deferDepth_ > 0) {
-        deferred_.push_back(&c);
+        deferred_.push_back({&c, c.LifeToken()});
         return;
     }
     if (c.owner_->activeInHierarchy()) Wake(c);
 }
 
+// Awake and OnEnable may destroy their own object at once: nothing of `c` is
+// touched after a hook without checking that it still lives.
 void World::Wake(Component& c) {
+    const auto life = c.LifeToken();
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
+        if (life.expired()) return;
     }
-    if (!c.IsDestroyed() && c.enabled_ && c.owner_->activeInHierarchy()) DeliverEnable(c);
+    if (c.enabled_ && c.owner_->activeInHierarchy()) DeliverEnable(c);
 }
 
 void World::DeliverEnable(Component& c) {
     if (c.enableDelivered_) return;
+    const auto life = c.LifeToken();
     c.enableDelivered_ = true;
     c.OnEnable();
-    if (!c.started_ && !c.startQueued_ && !c.IsDestroyed()) {
+    if (life.expired()) return;
+    if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.push_back({&c, life});
     }
 }
 
@@ -409,12 +413,15 @@ void World::OnActivated(GameObject& o) {
     CollectSubtree(o, subtree, true);
     if (deferDepth_ > 0) {
         for (GameObject* obj : subtree)
-            for (auto& c : obj->components_) deferred_.push_back(c.get());
+            for (auto& c : obj->components_) deferred_.push_back({c.get(), c->LifeToken()});
         return;
     }
-    for (GameObject* obj : subtree) {
-        if (obj->LifeToken().expired() || !obj->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    std::vector<std::weak_ptr<const void>> lives;
+    for (GameObject* obj : subtree) lives.push_back(obj->LifeToken());
+    for (std::size_t k = 0; k < subtree.size(); ++k) {
+        GameObject* obj = subtree[k];
+        if (lives[k].expired() || !obj->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < obj->components_.size() && !lives[k].expired(); ++i) {
             Component& c = *obj->components_[i];
             if (c.IsDestroyed()) continue;
             if (!c.awoken_) {
@@ -429,11 +436,14 @@ void World::OnActivated(GameObject& o) {
 void World::OnDeactivated(GameObject& o) {
     std::vector<GameObject*> subtree;
     CollectSubtree(o, subtree, true);
-    for (GameObject* obj : subtree) {
-        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+    std::vector<std::weak_ptr<const void>> lives;
+    for (GameObject* obj : subtree) lives.push_back(obj->LifeToken());
+    for (std::size_t k = 0; k < subtree.size(); ++k) {
+        GameObject* obj = subtree[k];
+        for (std::size_t i = 0; i < obj->components_.size() && !lives[k].expired(); ++i) {
             Component& c = *obj->components_[i];
-            DeliverDisable(c);
             routines_.StopAll(&c);
+            DeliverDisable(c);  // an OnDisable may destroy the object
         }
     }
 }

@@ -217,11 +217,17 @@ private:
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentSeq_ = 1;
 
-    std::vector<Component*> updateList_;  // sorted by (order, creation)
+    // A component that may be destroyed while a batch it is in runs.
+    struct ComponentRef {
+        Component* ptr;
+        std::weak_ptr<const void> life;
+        [[nodiscard]] Component* get() const { return life.expired() ? nullptr : ptr; }
+    };
+    std::vector<Component*> updateList_;  // sorted by (order, creation); destroyed ones nulled
     std::vector<Component*> pendingUpdates_;
-    std::vector<Component*> startQueue_;
+    std::vector<ComponentRef> startQueue_;
     int deferDepth_ = 0;
-    std::vector<Component*> deferred_;
+    std::vector<ComponentRef> deferred_;
 
     struct TimedDestroy {
         std::weak_ptr<const void> life;

@@ -29,8 +29,8 @@ struct Probe : Component {
 }  // namespace
 
 TEST(Frame, PhasesRunInTheDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the World
     World world;
-    std::vector<std::string> log;
     world.AddFrameHook(FramePhase::Input, [&] { log.push_back("Input"); });
     world.AddFrameHook(FramePhase::Animate, [&] { log.push_back("Animate"); });
     world.AddFrameHook(FramePhase::Render, [&] { log.push_back("Render"); });

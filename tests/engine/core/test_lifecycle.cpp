@@ -31,8 +31,8 @@ using Log = std::vector<std::string>;
 }  // namespace
 
 TEST(Lifecycle, ActiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& o = world.CreateObject("a");
     o.AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));
@@ -41,8 +41,8 @@ TEST(Lifecycle, ActiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& parent = world.CreateObject("p");
     parent.SetActive(false);
     auto& child = world.CreateObject("c", &parent);
@@ -60,8 +60,8 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndRestartsNothing) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& c = world.CreateObject("a").AddComponent<Recorder>(&log, "a");
     world.Step();
     log.clear();
@@ -74,8 +74,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndRestartsNothing) {
 }
 
 TEST(Lifecycle, UpdatesRunByOrderThenCreation) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     world.CreateObject("x").AddComponent<Recorder>(&log, "late", 10);
     world.CreateObject("y").AddComponent<Recorder>(&log, "first", -5);
     world.CreateObject("z").AddComponent<Recorder>(&log, "second", -5);
@@ -90,8 +90,8 @@ TEST(Lifecycle, UpdatesRunByOrderThenCreation) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& o = world.CreateObject("a");
     auto& child = world.CreateObject("child", &o);
     auto& rc = child.AddComponent<Recorder>(&log, "child");
@@ -110,8 +110,8 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, NeverAwokenComponentGetsNoOnDestroy) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& o = world.CreateObject("a");
     o.SetActive(false);
     o.AddComponent<Recorder>(&log, "a");
@@ -154,8 +154,8 @@ TEST(Lifecycle, InstantiateWakesComponentsOnlyAfterTheWholeTreeIsWired) {
 }
 
 TEST(Lifecycle, ComponentLookupOnSelfChildrenAndParents) {
+    Log log;  // outlives the World, whose end still calls the hooks
     World world;
-    Log log;
     auto& root = world.CreateObject("root");
     auto& mid = world.CreateObject("mid", &root);
     auto& leaf = world.CreateObject("leaf", &mid);
@@ -220,4 +220,44 @@ TEST(Lifecycle, WorldsAreIndependentAndCurrentFollowsTheNewest) {
         EXPECT_EQ(&World::Current(), &b);
     }
     EXPECT_EQ(&World::Current(), &a);
+}
+
+namespace {
+// Destroys its own object from a hook, as a keep-alive registry does with a duplicate.
+struct SelfDestroyer : Component {
+    bool inAwake;
+    explicit SelfDestroyer(bool awake) : inAwake(awake) {}
+    void Awake() override {
+        if (inAwake) world().DestroyImmediate(gameObject());
+    }
+    void OnEnable() override {
+        if (!inAwake) world().DestroyImmediate(gameObject());
+    }
+};
+struct Counter : Component {
+    int* starts;
+    explicit Counter(int* s) : starts(s) {}
+    void Start() override { ++*starts; }
+};
+}  // namespace
+
+TEST(Lifecycle, AHookMayDestroyItsOwnObjectAtOnce) {
+    for (bool inAwake : {true, false}) {
+        World world;
+        auto& o = world.CreateObject("dup");
+        o.AddComponent<SelfDestroyer>(inAwake);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        world.Step();
+        // And inside a template: what was built after it still wakes safely.
+        int starts = 0;
+        Template tmpl{"t", [&](World& w) -> GameObject& {
+                          auto& root = w.CreateObject("root");
+                          w.CreateObject("a", &root).AddComponent<SelfDestroyer>(inAwake);
+                          w.CreateObject("b").AddComponent<Counter>(&starts);
+                          return root;
+                      }};
+        world.Instantiate(tmpl);
+        world.Step();
+        EXPECT_EQ(starts, 1);
+    }
 }
