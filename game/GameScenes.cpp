@@ -19,6 +19,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/ScreenTemplates.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
@@ -53,7 +54,7 @@ void BuildBootScene(engine::World& world) {
 
     auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "boot_bg", Color(0.08f, 0.1f, 0.2f));
+    ui::AddImage(background, "bg_boot");
     auto& title = ui::Placed(world, "Title", &canvas, {0.5f, 0.5f}, {0, 150}, {900, 140});
     ui::AddText(title, "BRAWL", 110, TextAlign::MiddleCenter, Color(1.0f, 0.8f, 0.2f)).bold = true;
 
@@ -64,7 +65,7 @@ void BuildBootScene(engine::World& world) {
     auto& version2 = ui::Placed(world, "TxtVersion2", &canvas, {1, 0}, {-140, 24}, {260, 36});
     manager.txtVersion2 = &ui::AddText(version2, "", 22, TextAlign::MiddleRight, Color(0.8f, 0.8f, 0.8f));
     auto& fake = ui::Placed(world, "FakeLoading", &canvas, {0.5f, 0.5f}, {0, -120}, {400, 16});
-    ui::AddImage(fake, "bar_fill", Color(1.0f, 0.75f, 0.1f));
+    ui::AddImage(fake, "bar_loading");
     manager.objFakeLoading = &fake;
     auto& loading = ui::Placed(world, "TxtLoading", &canvas, {0.5f, 0.5f}, {0, -190}, {800, 70});
     manager.txtLoading = &ui::AddText(loading, "", 44, TextAlign::MiddleCenter);
@@ -77,13 +78,13 @@ void BuildBootScene(engine::World& world) {
 void BuildMainScene(engine::World& world) {
     auto& canvas = ui::CanvasRoot(world, "MainCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "menu_bg", Color(0.12f, 0.16f, 0.3f));
+    ui::AddImage(background, "bg_menu");
 }
 
 void BuildTutorialScene(engine::World& world) {
     auto& canvas = ui::CanvasRoot(world, "TutorialCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "arena_bg", Color(0.25f, 0.15f, 0.1f));
+    ui::AddImage(background, "bg_arena");
 }
 
 nlohmann::ordered_json DumpGame() {
@@ -120,6 +121,8 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
     engine::World::Scope scope(world);
+    // Views and dialogs are spawned by template name from their managers' pools.
+    RegisterScreenTemplates(world);
     DeveloperOptions::OnStartup();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
 }

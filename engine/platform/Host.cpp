@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "engine/core/World.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RemoteConfigService.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -23,6 +25,10 @@ void InstallHostServices(World& world, const HostOptions& options) {
     InstallPreferences(world, options.inMemoryPreferences ? PreferenceStore::InMemory()
                                                           : PreferenceStore::OpenFile(dataDir / kPreferencesFileName));
     world.SetService(std::make_unique<Device>(Device::HostConfig(dataDir, options.headless)));
+    // The local stand-ins: remote values from the data folder's file, events
+    // appended to a file there.
+    world.SetService<RemoteConfigService>(std::make_unique<RemoteConfigService>(world, dataDir));
+    world.SetService<AnalyticsService>(std::make_unique<AnalyticsService>(dataDir));
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
@@ -161,8 +162,10 @@ void BootGameManager::OnGameDataDone() {
 }
 
 engine::Routine BootGameManager::IEShowPlay() {
-    co_await engine::EndOfFrame{};  // the pooled views are made with the view framework
-    co_await engine::EndOfFrame{};  // and the pooled dialogs with the dialog framework
+    co_await engine::EndOfFrame{};
+    ViewManager::I().PreCreateViews();
+    co_await engine::EndOfFrame{};
+    DialogManager::I().PreCreateDialogs();
     co_await engine::EndOfFrame{};
     co_await engine::WaitUntil{[this] { return world().clock().TimeSinceLevelLoad() - TimeLoad >= 3.0f; }};
     if (!AdsManager::I().IsVideoReady()) {

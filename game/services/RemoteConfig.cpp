@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/serial/DateTime.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
@@ -40,6 +43,97 @@ RemoteConfig::RemoteConfig() {
         {"level_show_att", 1L},
         {"lock_feature", 1L},
     };
+}
+
+bool RemoteConfig::LooksLikeApplicationId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+namespace {
+
+engine::RemoteConfigService* Service() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world == nullptr ? nullptr : world->FindService<engine::RemoteConfigService>();
+}
+
+std::string TicksText(std::int64_t ticks) { return engine::DateTime(ticks).ToRoundTripString(); }
+
+}  // namespace
+
+void RemoteConfig::ConnectService() {
+    if (service) return;
+    // Looked up at each read, so a service replaced or gone is never dangling.
+    service = [](const std::string& key) -> std::optional<Value> {
+        engine::RemoteConfigService* s = Service();
+        std::optional<Value> out;
+        if (s == nullptr) return out;
+        const std::optional<engine::ConfigValue> v = s->Value(key);
+        if (!v) return out;
+        switch (v->index()) {
+            case 0: {
+                const std::int64_t i = std::get<std::int64_t>(*v);
+                if (i >= std::numeric_limits<long>::min() && i <= std::numeric_limits<long>::max())
+                    out.emplace(std::in_place_type<long>, static_cast<long>(i));
+                break;
+            }
+            case 1: out.emplace(std::in_place_type<double>, std::get<double>(*v)); break;
+            case 2: out.emplace(std::in_place_type<std::string>, std::get<std::string>(*v)); break;
+            default: out.emplace(std::in_place_type<bool>, std::get<bool>(*v)); break;
+        }
+        return out;
+    };
+}
+
+void RemoteConfig::FetchDataAsync() {
+    engine::RemoteConfigService* s = Service();
+    if (s == nullptr) {
+        engine::LogWarning("[RemoteConfig] no remote-configuration service: the built-in values stay");
+        return;
+    }
+    // The continuation finds the wrapper again through the manager: the
+    // wrapper lives in it, and a fetch may end after a test replaced the World.
+    s->FetchAsync([](engine::RemoteConfigService::TaskEnd end) {
+        if (!AnalyticsManager::Exists()) return;
+        AnalyticsManager::instance().remote.FetchComplete(end);
+    });
+}
+
+void RemoteConfig::FetchComplete(engine::RemoteConfigService::TaskEnd end) {
+    using TaskEnd = engine::RemoteConfigService::TaskEnd;
+    using Status = engine::RemoteConfigService::FetchStatus;
+    using Reason = engine::RemoteConfigService::FailureReason;
+    try {
+        if (end == TaskEnd::Cancelled) engine::LogInfo("Fetch canceled.");
+        else if (end == TaskEnd::Faulted) engine::LogInfo("Fetch encountered an error.");
+        else engine::LogInfo("Fetch completed successfully!");
+        if (engine::RemoteConfigService* s = Service()) {
+            const auto& info = s->Info();
+            switch (info.status) {
+                case Status::Success:
+                    s->Activate();
+                    engine::LogInfo("Remote data loaded and ready (last fetch time " + TicksText(info.fetchTimeTicks) + ").");
+                    break;
+                case Status::Failure:
+                    if (info.reason == Reason::Throttled)
+                        engine::LogInfo("Fetch throttled until " + TicksText(info.throttledEndTicks));
+                    else
+                        engine::LogInfo("Fetch failed for unknown reason");
+                    break;
+                case Status::Pending:
+                    engine::LogInfo("Latest Fetch call still pending.");
+                    break;
+            }
+        }
+    } catch (...) {
+        // Nothing of a failed completion may reach the game: the defaults stay.
+    }
+    IsInit = true;
+    engine::LogInfo("[RemoteConfig] remote configuration started");
 }
 
 std::optional<RemoteConfig::Value> RemoteConfig::Ask(const std::string& key) const {
@@ -113,7 +207,13 @@ bool RemoteConfig::isTutorial_SkipAd() const {
 }
 bool RemoteConfig::isTest_IAP() const { return GetLongValue(RemoteKey::Test_IAP, RemoteValue::Test_IAP) == 1; }
 std::string RemoteConfig::app_id_android() const {
-    return GetStringValue(RemoteKey::APPID_ANDROID, RemoteValue::APPID_ANDROID);
+    std::string id = GetStringValue(RemoteKey::APPID_ANDROID, RemoteValue::APPID_ANDROID);
+    // The id goes into a store link: anything else could make it point elsewhere.
+    if (!LooksLikeApplicationId(id)) {
+        engine::LogWarning("[RemoteConfig] the remote \"app_id_android\" is not an application id; the built-in id is used");
+        return RemoteValue::APPID_ANDROID;
+    }
+    return id;
 }
 
 }  // namespace game

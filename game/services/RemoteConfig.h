@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/RemoteConfigService.h"
+
 namespace game {
 
 struct RemoteKey {
@@ -52,6 +54,21 @@ public:
 
     RemoteConfig();
 
+    // Set when the fetch has completed (nothing reads it).
+    bool IsInit = false;
+
+    // Reads from the World's remote-configuration service (when one is
+    // installed) from here on. A `service` already set (a test's) is kept.
+    void ConnectService();
+    // One fetch per run, always asking the server; its completion arrives on
+    // the main thread (the service hands it over in the frame's Input phase).
+    void FetchDataAsync();
+    // The fetch task's end: logs, activates a successful fetch, sets IsInit.
+    void FetchComplete(engine::RemoteConfigService::TaskEnd end);
+
+    // True for a store identifier: letters, digits, dots and underscores.
+    [[nodiscard]] static bool LooksLikeApplicationId(const std::string& id);
+
     [[nodiscard]] long GetLongValue(const std::string& key, long valueDefault) const;
     [[nodiscard]] double GetDoubleValue(const std::string& key, double valueDefault) const;
     [[nodiscard]] std::string GetStringValue(const std::string& key, const std::string& valueDefault) const;
@@ -67,6 +84,7 @@ public:
     [[nodiscard]] bool isSaleX2() const;
     [[nodiscard]] bool isTutorial_SkipAd() const;
     [[nodiscard]] bool isTest_IAP() const;
+    // The remote id only when it looks like an application id, else the built-in one.
     [[nodiscard]] std::string app_id_android() const;
     [[nodiscard]] bool isLockFeature() const { return false; }
 

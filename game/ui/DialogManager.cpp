@@ -1,45 +1,259 @@
 #include "game/ui/DialogManager.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/DataManager.h"
+#include "game/ui/FlyToClaim.h"
+#include "game/ui/Fx_ClampItem.h"
+#include "game/ui/LifeBalance.h"
+#include "game/ui/PopupLanguage.h"
+#include "game/ui/ToolTip.h"
 
 namespace game {
+namespace {
 
-BaseDialog& DialogManager::ShowDialog(DialogIndex index, std::shared_ptr<DialogParams> params) {
-    auto dialog = std::make_shared<BaseDialog>();
-    dialog->dialogID = index;
-    dialog->params = std::move(params);
-    dialog->isShow = true;
-    stack_.push_back(dialog);
-    return *dialog;
+// The dialogs whose templates are made at boot, so their first showing does not stall.
+bool MadeAtBoot(DialogIndex id) {
+    return id == DialogIndex::MessageDialog || id == DialogIndex::MessageWithOptionDialog ||
+           id == DialogIndex::YesNoDialog || id == DialogIndex::ExitGameDialog;
+}
+
+constexpr DialogIndex kAllDialogs[] = {
+    DialogIndex::MessageDialog, DialogIndex::ExitGameDialog, DialogIndex::BuyMarevDialog,
+    DialogIndex::MessageWithOptionDialog, DialogIndex::BuyDiamondDialog, DialogIndex::BuyStarterPackDialog,
+    DialogIndex::YesNoDialog, DialogIndex::BoosterDialog, DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
+    DialogIndex::NoelPackDialog, DialogIndex::NoelGiftDialog, DialogIndex::PopupShowReward, DialogIndex::PopupIAP,
+    DialogIndex::PopupBuyPacks, DialogIndex::PopupConvert, DialogIndex::PopupRemoveAds, DialogIndex::PopupPackMoney,
+    DialogIndex::PopupCardHeroSale, DialogIndex::PopupPackChap1, DialogIndex::PopupUnlock, DialogIndex::PopupInforRank,
+    DialogIndex::PopupSuperSale, DialogIndex::PopupHeroSale, DialogIndex::PopupShowCardHero,
+    DialogIndex::MessageShopViewDialog, DialogIndex::BuyBoosterDialog, DialogIndex::SettingView, DialogIndex::PackCombo,
+    DialogIndex::PopupRankup, DialogIndex::PopupLife, DialogIndex::PopupTicketSpin, DialogIndex::popupTalent,
+    DialogIndex::OnlineAndFreeDialog,
+};
+
+// Balances are credited only into a loaded store: never into a fresh one made
+// while the game is being torn down.
+bool DataReady() { return DataManager::Exists() && DataManager::I().IsInitialised(); }
+
+}  // namespace
+
+void DialogManager::Awake() { EnsureBuilt(); }
+
+void DialogManager::EnsureBuilt() {
+    if (built_) return;
+    built_ = true;
+    engine::GameObject& self = gameObject();
+    if (self.GetComponent<engine::RectTransform>() == nullptr) self.AddComponent<engine::RectTransform>();
+    if (self.GetComponent<engine::Canvas>() == nullptr) self.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    dialog_Pool.strRoot = kDialogRoot;
+    dialog_Pool.tfParent = &self;
+    if (dialog_Pool.uIPoolObjects.empty()) {
+        for (DialogIndex id : kAllDialogs)
+            dialog_Pool.uIPoolObjects.push_back({DialogTemplateName(id), MadeAtBoot(id), {}});
+    }
+}
+
+// ---------------------------------------------------------------- the stack
+
+BaseDialog* DialogManager::Instance(DialogIndex id) {
+    EnsureBuilt();
+    UIPoolObject* entry = dialog_Pool.Entry(DialogTemplateName(id));
+    if (entry == nullptr || !entry->tfSpawned) return nullptr;
+    return entry->tfSpawned->GetComponent<BaseDialog>();
+}
+
+BaseDialog* DialogManager::Show(DialogIndex id, std::shared_ptr<DialogParams> params) {
+    EnsureBuilt();
+    const std::string name = DialogTemplateName(id);
+    engine::GameObject* object = name.empty() ? nullptr : dialog_Pool.Spawn(name);
+    BaseDialog* dialog = object != nullptr ? object->GetComponent<BaseDialog>() : nullptr;
+    if (dialog == nullptr) {
+        if (object != nullptr) UIPooling::Despawn(*object);
+        engine::LogError("View prefab not found " + DialogIndexName(id));
+        return nullptr;
+    }
+    object->SetParent(&gameObject(), false);
+    object->transform().localScale = {1, 1, 1};
+    object->transform().localPosition = {0, 0, 0};
+    dialog->dialogID = id;
+    // A close action left by an earlier caller must not run at this showing's close.
+    dialog->onClose = nullptr;
+    dialog->BeginShowing();
+    dialog->Setup(std::move(params));
+    // One entry per dialog: showing an open one again brings it to the top.
+    std::erase_if(dialogStack_, [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog || !d; });
+    dialogStack_.emplace_back(dialog);
+    currentDialog_ = dialog;
+    object->SetAsLastSibling();
+    dialog->WalkIn();
+    return dialog;
+}
+
+BaseDialog& DialogManager::ShowDialog(DialogIndex id, std::shared_ptr<DialogParams> params) {
+    if (BaseDialog* dialog = Show(id, std::move(params))) return *dialog;
+    if (!standIn_) {
+        auto& object = world().CreateObject("DialogStandIn", &gameObject());
+        object.SetActive(false);
+        standIn_ = &object.AddComponent<BaseDialog>();
+    }
+    standIn_->onClose = nullptr;
+    return *standIn_;
 }
 
 void DialogManager::Hide() {
-    if (stack_.empty()) {
-        engine::LogWarning("[DialogManager] Hide wrong dialog!!!");
+    if (HasPopupLanguage()) {
+        HidePopupLanguage();
         return;
     }
-    auto dialog = stack_.back();
-    stack_.pop_back();
-    dialog->isShow = false;
-    if (dialog->onClose) dialog->onClose();
+    BaseDialog* current = currentDialog();
+    if (current != nullptr && current->IsTutorial()) return;
+    if (IsCloseToolTip()) return;
+    if (current == nullptr || dialogStack_.empty()) return;
+    HideAndRun(current, nullptr);
 }
 
-BaseDialog* DialogManager::currentDialog() { return stack_.empty() ? nullptr : stack_.back().get(); }
-
-void DialogManager::PressOption() {
-    BaseDialog* top = currentDialog();
-    if (top == nullptr) return;
-    auto params = std::dynamic_pointer_cast<MessageWithOptionDialogParams>(top->params);
-    Hide();
-    if (params && params->OnOptionButton) params->OnOptionButton();
+void DialogManager::HideAndRun(BaseDialog* dialog, std::function<void()> action) {
+    if (BaseDialog* current = currentDialog(); current != nullptr && current->IsTutorial()) return;
+    if (dialog == nullptr) return;
+    if (dialog != currentDialog()) {
+        engine::LogError("[DialogManager] Hide wrong dialog!!!");
+        engine::LogError("Current dialog: " + DialogIndexName(currentDialog() ? currentDialog()->dialogID : DialogIndex::None));
+        engine::LogError("Hide dialog: " + DialogIndexName(dialog->dialogID));
+        return;
+    }
+    const bool onStack = std::any_of(dialogStack_.begin(), dialogStack_.end(),
+                                     [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog; });
+    if (!onStack && !dialog->isShow) return;  // already closed
+    dialog->WalkOut();
+    std::erase_if(dialogStack_, [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog || !d; });
+    UIPooling::Despawn(dialog->gameObject());  // runs its onClose
+    if (!dialogStack_.empty()) {
+        currentDialog_ = dialogStack_.back();
+        currentDialog_->WalkIn();
+    }
+    if (action) action();
 }
 
-void DialogManager::PressBack() {
-    BaseDialog* top = currentDialog();
-    if (top == nullptr) return;
-    auto params = std::dynamic_pointer_cast<MessageWithOptionDialogParams>(top->params);
-    Hide();
-    if (params && params->OnBackButton) params->OnBackButton();
+// ---------------------------------------------------------------- beside the stack
+
+engine::GameObject& DialogManager::Instantiate(const std::string& path, const char* fallbackName) {
+    engine::World& w = world();
+    if (auto tmpl = w.Service<engine::Resources>().Load<engine::Template>(path)) return w.Instantiate(*tmpl, &gameObject());
+    engine::LogError("[DialogManager] template not found: " + path);
+    auto& object = w.CreateObject(fallbackName, &gameObject());
+    object.AddComponent<engine::RectTransform>().Stretch();
+    return object;
+}
+
+void DialogManager::ShowPopupLanguage(std::function<void()> callback) {
+    EnsureBuilt();
+    if (!popupLanguage_) {
+        engine::GameObject& object = Instantiate(popupLanguage, "PopupLanguage");
+        PopupLanguage* picker = object.GetComponent<PopupLanguage>();
+        if (picker == nullptr) picker = &object.AddComponent<PopupLanguage>();
+        popupLanguage_ = picker;
+    }
+    popupLanguage_->gameObject().SetAsLastSibling();
+    popupLanguage_->Show(std::move(callback));
+}
+
+void DialogManager::HidePopupLanguage() {
+    if (popupLanguage_) popupLanguage_->Hide();
+}
+
+bool DialogManager::HasPopupLanguage() const { return popupLanguage_ && popupLanguage_->isShow; }
+
+void DialogManager::ShowToolTip(engine::Vec3 position, const std::string& title, const std::string& info,
+                                std::function<void()> hide, float hideTime) {
+    EnsureBuilt();
+    if (!toolTip_) {
+        engine::GameObject& object = Instantiate(kToolTipPath, "ToolTip");
+        ToolTip* tip = object.GetComponent<ToolTip>();
+        if (tip == nullptr) tip = &object.AddComponent<ToolTip>();
+        toolTip_ = tip;
+    }
+    toolTip_->gameObject().SetAsLastSibling();
+    toolTip_->Show(position, title, info, std::move(hide), hideTime);
+}
+
+bool DialogManager::IsCloseToolTip() {
+    if (!toolTip_ || !toolTip_->gameObject().activeSelf()) return false;
+    toolTip_->CloseSilently();
+    return true;
+}
+
+engine::GameObject* DialogManager::ShowPopupWinTournament() {
+    EnsureBuilt();
+    if (!popupWinTournament_) popupWinTournament_ = &Instantiate(kPopupWinTournamentPath, "PopupWinTournament");
+    popupWinTournament_->SetAsLastSibling();
+    popupWinTournament_->SetActive(true);
+    return popupWinTournament_.get();
+}
+
+// ---------------------------------------------------------------- fly-to effects
+
+void DialogManager::Claim(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
+                          std::function<void(int)> credit, std::function<void()> oneDone,
+                          std::function<void()> allDone) {
+    // Nothing to fly: the caller waiting on the completion still gets it.
+    if (value <= 0) {
+        if (allDone) allDone();
+        return;
+    }
+    EnsureBuilt();
+    auto claim = std::make_shared<FlyToClaim>(value, std::move(credit), std::move(oneDone), std::move(allDone));
+    engine::World& w = world();
+    auto tmpl = w.Service<engine::Resources>().Load<engine::Template>(fxPath);
+    engine::Random& random = w.RandomStream("flyto");
+    for (int i = 0; i < claim->lenght(); ++i) {
+        engine::GameObject* piece = nullptr;
+        if (tmpl) {
+            piece = &w.Instantiate(*tmpl, &gameObject());
+        } else {
+            // Without its look the piece still flies and credits.
+            piece = &w.CreateObject("FxClaim", &gameObject());
+            piece->AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {48, 48});
+        }
+        Fx_ClampItem* fx = piece->GetComponent<Fx_ClampItem>();
+        if (fx == nullptr) fx = &piece->AddComponent<Fx_ClampItem>();
+        const float dx = static_cast<float>(random.Range(-50, 50));
+        const float dy = static_cast<float>(random.Range(-50, 50));
+        fx->OnRun(from + engine::Vec3(dx, dy, 0), to, 1.0f, static_cast<float>(i) * 0.05f,
+                  [claim] { claim->Landed(); }, 1, [claim] { claim->Lost(); });
+    }
+}
+
+void DialogManager::OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                                std::function<void()> oneDone, std::function<void()> allDone) {
+    Claim(value, fxClaimCoin, from, to, [location](int n) {
+        if (DataReady()) DataManager::I().AddMarev(n, location);
+    }, std::move(oneDone), std::move(allDone));
+}
+
+void DialogManager::OnClaimDiamond(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                                   std::function<void()> oneDone, std::function<void()> allDone) {
+    Claim(value, fxClaimDiamond, from, to, [location](int n) {
+        if (DataReady()) DataManager::I().AddDiamond(n, location);
+    }, std::move(oneDone), std::move(allDone));
+}
+
+void DialogManager::OnClaimTicketSpin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                                      std::function<void()> oneDone, std::function<void()> allDone) {
+    Claim(value, fxClaimTicketSpin, from, to, [location](int n) {
+        if (DataReady()) DataManager::I().AddTicketSpin(n, location);
+    }, std::move(oneDone), std::move(allDone));
+}
+
+void DialogManager::OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
+                                  std::function<void()> allDone) {
+    Claim(value, fxClaimDogtag, from, to, [](int n) { LifeBalance::AddLife(n); }, std::move(oneDone),
+          std::move(allDone));
 }
 
 }  // namespace game

@@ -1,66 +1,113 @@
 #pragma once
-// Shows dialogs by identifier on a stack whose newest entry is current.
-// (Until the dialog framework is built, a shown dialog is a bare record on the
-// stack: the generic messages keep their text and actions, and hiding one
-// runs its close action, so the callers' flow is already the real one.)
+// Shows dialogs by identifier on a stack whose newest entry is current, and
+// owns what is shown beside the stack: the language picker, the tooltip, the
+// tournament round-win popup and the reward fly-to effects. Lives for the
+// whole process on a kept object; its dialogs are pooled children of it.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/core/SingletonMono.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/DialogIndex.h"
+#include "game/ui/MessageDialog.h"
+#include "game/ui/MessageWithOptionDialog.h"
+#include "game/ui/UIPooling.h"
+#include "game/ui/YesNoDialog.h"
 
 namespace game {
 
-enum class DialogIndex : int {
-    None = -1, MessageDialog = 2, ExitGameDialog = 3, BuyMarevDialog = 5, MessageWithOptionDialog = 6,
-    BuyDiamondDialog = 7, BuyStarterPackDialog = 8, YesNoDialog = 9, BoosterDialog = 10, AchievementDialog = 11,
-    RatingDialog = 20, NoelPackDialog = 22, NoelGiftDialog = 23, PopupShowReward = 24, PopupIAP = 25,
-    PopupBuyPacks = 26, PopupConvert = 27, PopupRemoveAds = 28, PopupPackMoney = 29, PopupCardHeroSale = 30,
-    PopupPackChap1 = 31, PopupUnlock = 32, PopupInforRank = 33, PopupSuperSale = 34, PopupHeroSale = 35,
-    PopupShowCardHero = 36, MessageShopViewDialog = 37, BuyBoosterDialog = 38, SettingView = 39, PackCombo = 40,
-    PopupRankup = 41, PopupLife = 42, PopupTicketSpin = 43, popupTalent = 44, OnlineAndFreeDialog = 45,
-};
-
-struct DialogParams {
-    virtual ~DialogParams() = default;
-};
-
-struct MessageDialogParams : DialogParams {
-    std::string msg;
-};
-
-struct MessageWithOptionDialogParams : DialogParams {
-    std::string msg;
-    std::function<void()> OnOptionButton;
-    std::function<void()> OnBackButton;
-    std::string option;
-    std::string defaultOption;
-};
-
-struct BaseDialog {
-    DialogIndex dialogID = DialogIndex::None;
-    std::shared_ptr<DialogParams> params;
-    // Runs every time the dialog closes; callers set it after showing.
-    std::function<void()> onClose;
-    bool isShow = false;
-};
+class PopupLanguage;
+class ToolTip;
 
 class DialogManager : public SingletonMono<DialogManager> {
 public:
-    // Shows the dialog on top; its close action starts empty.
-    BaseDialog& ShowDialog(DialogIndex index, std::shared_ptr<DialogParams> params = nullptr);
-    // Hides the top dialog and runs its close action.
-    void Hide();
-    [[nodiscard]] BaseDialog* currentDialog();
-    [[nodiscard]] const std::vector<std::shared_ptr<BaseDialog>>& dialogStack() const { return stack_; }
+    static constexpr const char* kDialogRoot = "ui/Popup";
+    static constexpr const char* kToolTipPath = "ui/Popup/ToolTip";
+    static constexpr const char* kPopupLanguagePath = "ui/Popup/PopupLanguage";
+    static constexpr const char* kPopupWinTournamentPath = "ui/Popup/PopupWinTournament";
+    static constexpr const char* kFxCoinPath = "ui/Fx/FxClaimCoin";
+    static constexpr const char* kFxDiamondPath = "ui/Fx/FxClaimDiamond";
+    static constexpr const char* kFxTicketSpinPath = "ui/Fx/FxClaimTicketSpin";
+    static constexpr const char* kFxDogtagPath = "ui/Fx/FxClaimDogtag";
+    static constexpr int kSortingOrder = 100;
 
-    // The generic dialogs' buttons: close the dialog, then run the action.
-    void PressOption();
-    void PressBack();
+    UIPooling dialog_Pool;
+    // Fly-to templates and where the pieces land (local positions under the manager; the top bar writes them).
+    std::string fxClaimCoin = kFxCoinPath;
+    std::string fxClaimDiamond = kFxDiamondPath;
+    std::string fxClaimTicketSpin = kFxTicketSpinPath;
+    std::string fxClaimDogtag = kFxDogtagPath;
+    engine::Vec3 vtTargetCoin{};
+    engine::Vec3 vtTargetDiamond{};
+    engine::Vec3 vtTargetTicketSpin{};
+    engine::Vec3 vtTargetDogtag{};
+    std::string popupLanguage = kPopupLanguagePath;
+
+    // ---- the stack ----
+    // Shows the dialog on top (a dialog already open moves to the top); its
+    // close action starts empty. Null, with a log line, when it has no template.
+    BaseDialog* Show(DialogIndex id, std::shared_ptr<DialogParams> params = nullptr);
+    // Show for callers that set the close action at once: a dialog that could
+    // not be shown hands back a parked stand-in, so that setting is harmless.
+    BaseDialog& ShowDialog(DialogIndex id, std::shared_ptr<DialogParams> params = nullptr);
+    // The usual close: the language picker, else nothing under a tutorial
+    // dialog, else the tooltip, else the top dialog.
+    void Hide();
+    void Hide(BaseDialog& dialog) { HideAndRun(&dialog, nullptr); }
+    // Unless a tutorial dialog is current: hides `dialog` (which must be the
+    // top one), then runs the action.
+    void HideAndRun(BaseDialog* dialog, std::function<void()> action);
+    // The top dialog; after the last one closes, the one just hidden (isShow false).
+    [[nodiscard]] BaseDialog* currentDialog() const { return currentDialog_.get(); }
+    [[nodiscard]] BaseDialog* CurrentDialog() const { return currentDialog(); }
+    [[nodiscard]] const std::vector<engine::Ref<BaseDialog>>& dialogStack() const { return dialogStack_; }
+    // The pooled instance of a dialog, when it has been made.
+    [[nodiscard]] BaseDialog* Instance(DialogIndex id);
+    // Makes the dialogs marked for it ahead of their first showing (the boot calls it).
+    void PreCreateDialogs() { dialog_Pool.OnSpawnUI(); }
+
+    // ---- beside the stack ----
+    void ShowPopupLanguage(std::function<void()> callback);
+    void HidePopupLanguage();
+    [[nodiscard]] bool HasPopupLanguage() const;
+    void ShowToolTip(engine::Vec3 position, const std::string& title, const std::string& info,
+                     std::function<void()> hide, float hideTime);
+    // Closes an open tooltip without its hide action; false when none was open.
+    bool IsCloseToolTip();
+    [[nodiscard]] ToolTip* toolTip() const { return toolTip_.get(); }
+    // Contents come with the tournament; until then an empty popup.
+    engine::GameObject* ShowPopupWinTournament();
+
+    // ---- reward fly-to effects: credited piece by piece as the pieces land ----
+    void OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                     std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
+    void OnClaimDiamond(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                        std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
+    void OnClaimTicketSpin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
+                           std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
+    void OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone = nullptr,
+                       std::function<void()> allDone = nullptr);
+
+protected:
+    void Awake() override;
 
 private:
-    std::vector<std::shared_ptr<BaseDialog>> stack_;
+    void EnsureBuilt();
+    void Claim(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
+               std::function<void(int)> credit, std::function<void()> oneDone, std::function<void()> allDone);
+    engine::GameObject& Instantiate(const std::string& path, const char* fallbackName);
+
+    bool built_ = false;
+    std::vector<engine::Ref<BaseDialog>> dialogStack_;
+    engine::Ref<BaseDialog> currentDialog_;
+    engine::Ref<BaseDialog> standIn_;
+    engine::Ref<PopupLanguage> popupLanguage_;
+    engine::Ref<ToolTip> toolTip_;
+    engine::Ref<engine::GameObject> popupWinTournament_;
 };
 
 }  // namespace game

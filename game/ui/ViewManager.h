@@ -1,26 +1,106 @@
 #pragma once
-// Shows one full-screen view at a time by identifier. (Until the view
-// framework is built this keeps the current view and runs the completion at
-// once, as a view with no walk-in would.)
+// Shows one full-screen view at a time by identifier: takes the view's pooled
+// instance, walks the old view out and the new one in, and keeps a back stack
+// of identifiers. Also creates the fight's result popups and the daily-gift
+// popup. Lives for the whole process on a kept object; its views are pooled
+// children of it.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/core/SingletonMono.h"
+#include "game/ui/UIPooling.h"
+#include "game/ui/View.h"
 #include "game/ui/ViewIndex.h"
 
 namespace game {
 
+// The enumerator's name ("MenuView"); "None" for values that name no view.
+[[nodiscard]] std::string ViewIndexName(ViewIndex index);
+// The template a view spawns from ("" for a view without one).
+[[nodiscard]] std::string ViewTemplateName(ViewIndex index);
+
 class ViewManager : public SingletonMono<ViewManager> {
 public:
-    // Switches to `index`; `action` runs once the new view has walked in.
-    void SwitchView(ViewIndex index, std::shared_ptr<ViewParams> params = nullptr,
-                    std::function<void()> action = nullptr);
-    [[nodiscard]] ViewIndex CurrentView() const { return current_; }
-    [[nodiscard]] const std::shared_ptr<ViewParams>& CurrentParams() const { return params_; }
+    static constexpr const char* kViewRoot = "ui/View";
+    static constexpr const char* kPopupWinPath = "ui/Popup/PopupWin";
+    static constexpr const char* kPopupLosePath = "ui/Popup/PopupLose";
+    static constexpr const char* kPopupRevivePath = "ui/Popup/PopupRevive";
+    static constexpr const char* kPopupDailyGiftPath = "ui/Popup/PopupDailyGift";
+    static constexpr int kSortingOrder = 10;
+
+    // The view being switched to, and after its walk-in the current one. A
+    // value set before the first frame is opened at the manager's first step.
+    ViewIndex currentViewIndex = ViewIndex::None;
+    UIPooling view_Pool;
+    engine::Vec3 standByPos{-1000000, 0, 0};
+    engine::Vec3 originPos{0, 0, 0};
+    std::function<void()> switchAction;
+    std::shared_ptr<ViewParams> paramSwitchView;
+
+    // Switches to `id`; `action` runs once the new view has walked in. A new
+    // switch abandons a running one (its action never runs).
+    void SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr, std::function<void()> action = nullptr);
+    // To the blank view of a running fight.
+    void SwitchToEmpty(std::function<void()> action) { SwitchView(ViewIndex::EmptyView, nullptr, std::move(action)); }
+    // To the top of the back stack; nothing on an empty stack.
+    void SwitchPrevious(std::shared_ptr<ViewParams> params, std::function<void()> action);
+    // To the top of the back stack, or `viewDefault` when the top is the empty view.
+    void SwitchPrevious(ViewIndex viewDefault);
+    // Empties the back stack, then switches (a fresh menu history).
+    void BackEmptyWithView(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr,
+                           std::function<void()> action = nullptr);
+    // The menu screens' way to move: shows the menu curtain, switches, and
+    // hides the curtain once the new view has walked in.
+    void SwitchViewBehindCurtain(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr,
+                                 std::function<void()> action = nullptr);
+    void RefreshView();
+
+    [[nodiscard]] ViewIndex CurrentView() const { return currentViewIndex; }
+    [[nodiscard]] const std::shared_ptr<ViewParams>& CurrentParams() const { return paramSwitchView; }
+    [[nodiscard]] View* currentView() const { return currentView_.get(); }
+    [[nodiscard]] View* nextView() const { return nextView_.get(); }
+    [[nodiscard]] const std::vector<ViewIndex>& stackView() const { return stackView_; }
+    // Idle: a view on screen (or none) and no switch under way.
+    [[nodiscard]] bool IsIdle() const { return !switching_; }
+    // Makes the views marked for it ahead of their first visit (the boot calls it).
+    void PreCreateViews() { view_Pool.OnSpawnUI(); }
+
+    // The fight's popups: made on first use as children of the manager and
+    // kept until OnResetPopup. (Their contents come with the result screens.)
+    engine::GameObject* ShowWin();
+    engine::GameObject* ShowLose();
+    engine::GameObject* ShowRevive();
+    void OnResetPopup();
+    // A new daily-gift popup at every call; it closes itself.
+    engine::GameObject* ShowPopupDailyGift(std::function<void()> claimCallback, std::function<void(bool)> onClose);
+    void UnloadResources(bool) {}
+
+protected:
+    void Awake() override;
+    void Start() override;
 
 private:
-    ViewIndex current_ = ViewIndex::None;
-    std::shared_ptr<ViewParams> params_;
+    void EnsureBuilt();
+    void LoadNextView();
+    engine::Routine ExecuteWalkOut(int generation);
+    engine::Routine ExecuteWalkIn(int generation);
+    engine::GameObject* ShowKept(engine::Ref<engine::GameObject>& field, const char* path);
+
+    bool built_ = false;
+    bool switchedOnce_ = false;
+    bool switching_ = false;
+    int generation_ = 0;  // a new switch makes the running routines stand down
+    std::vector<ViewIndex> stackView_;
+    engine::Ref<View> currentView_;
+    engine::Ref<View> nextView_;
+    engine::Ref<engine::GameObject> popupWin_;
+    engine::Ref<engine::GameObject> popupLose_;
+    engine::Ref<engine::GameObject> popupRevive_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameScenes.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/GameManager.h"
@@ -141,7 +142,7 @@ TEST_F(Boot, AnOptionalUpdateOpensTheStoreAndStillLoadsTheMenu) {
     StepUntilReady();
     boot->InitGame();
     ASSERT_EQ(DialogManager::I().currentDialog()->dialogID, DialogIndex::MessageWithOptionDialog);
-    DialogManager::I().PressOption();
+    ASSERT_TRUE(world->Service<engine::UiSystem>().ClickPath("DialogManager/MessageWithOptionDialog/Content/BtnOption"));
     EXPECT_EQ(world->FindService<engine::Device>()->OpenedUrls().size(), 1u);
     StepUntilScene(SceneIndex::MainScene);
     EXPECT_EQ(world->scenes().ActiveScene().buildIndex, SceneIndex::MainScene);

@@ -58,7 +58,7 @@ protected:
 
 struct BalanceCase {
     const char* name;
-    void (DataManager::*op)(int, const std::string&);
+    void (*op)(DataManager&, int, const std::string&);
     int GameSaveData::*member;
     int amount;
     const char* location;
@@ -70,20 +70,20 @@ struct BalanceCase {
 
 TEST_F(DataStore, BalanceOperationsChangeSaveRaiseAndReport) {
     const std::vector<BalanceCase> cases = {
-        {"spend more than owned", &DataManager::SpendMarev, &GameSaveData::marev_, 500, "ShopView", -200,
+        {"spend more than owned", [](DataManager& d, int a, const std::string& l) { d.SpendMarev(a, l); }, &GameSaveData::marev_, 500, "ShopView", -200,
          {{"spend_virtual_currency", "coin", "500", "ShopView"}}},
-        {"earn coins", &DataManager::AddMarev, &GameSaveData::marev_, 50, "PopupWin", 350,
+        {"earn coins", [](DataManager& d, int a, const std::string& l) { d.AddMarev(a, l); }, &GameSaveData::marev_, 50, "PopupWin", 350,
          {{"earn_virtual_currency", "coin", "50", "PopupWin"}}},
-        {"cheat earns silently", &DataManager::AddDiamond, &GameSaveData::diamond_, 10, "cheat", 310, {}},
-        {"cheat spends still report", &DataManager::SpendDiamond, &GameSaveData::diamond_, 10, "cheat", 290,
+        {"cheat earns silently", [](DataManager& d, int a, const std::string& l) { d.AddDiamond(a, l); }, &GameSaveData::diamond_, 10, "cheat", 310, {}},
+        {"cheat spends still report", [](DataManager& d, int a, const std::string& l) { d.SpendDiamond(a, l); }, &GameSaveData::diamond_, 10, "cheat", 290,
          {{"spend_virtual_currency", "gem", "10", "cheat"}}},
-        {"common keys", &DataManager::AddCommonKey, &GameSaveData::commonkey_, 2, "TabChestCommon", 302,
+        {"common keys", [](DataManager& d, int a, const std::string& l) { d.AddCommonKey(a, l); }, &GameSaveData::commonkey_, 2, "TabChestCommon", 302,
          {{"earn_virtual_currency", "common_key", "2", "TabChestCommon"}}},
-        {"epic keys", &DataManager::SpendEpicKey, &GameSaveData::epickey_, 1, "TabChestEpic", 299,
+        {"epic keys", [](DataManager& d, int a, const std::string& l) { d.SpendEpicKey(a, l); }, &GameSaveData::epickey_, 1, "TabChestEpic", 299,
          {{"spend_virtual_currency", "epic_key", "1", "TabChestEpic"}}},
-        {"tickets", &DataManager::AddTicketSpin, &GameSaveData::ticket_spin_, 3, "CasinoView", 303,
+        {"tickets", [](DataManager& d, int a, const std::string& l) { d.AddTicketSpin(a, l); }, &GameSaveData::ticket_spin_, 3, "CasinoView", 303,
          {{"earn_virtual_currency", "ticket_spin", "3", "CasinoView"}}},
-        {"free revivals report even for cheat", &DataManager::AddFreeRevival, &GameSaveData::freeRevival_, 1,
+        {"free revivals report even for cheat", [](DataManager& d, int a, const std::string& l) { d.AddFreeRevival(a, l); }, &GameSaveData::freeRevival_, 1,
          "cheat", 301, {{"earn_virtual_currency", "freeRevival", "1", "cheat"}}},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(DataStore, BalanceOperationsChangeSaveRaiseAndReport) {
         data.saveData.*(c.member) = 300;
         sent.clear();
         changes = 0;
-        (data.*(c.op))(c.amount, c.location);
+        c.op(data, c.amount, c.location);
         EXPECT_EQ(data.saveData.*(c.member), c.expectedBalance);
         EXPECT_EQ(Stored().*(c.member), c.expectedBalance);  // saved at once
         EXPECT_EQ(changes, 1);

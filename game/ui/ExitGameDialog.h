@@ -1,0 +1,15 @@
+#pragma once
+// The quit confirmation.
+#include "game/ui/BaseDialog.h"
+
+namespace game {
+
+class ExitGameDialog : public BaseDialog {
+public:
+    // Quits at once (no sound).
+    void OnOK();
+    // Click sound, then closes this dialog.
+    void OnCancel();
+};
+
+}  // namespace game

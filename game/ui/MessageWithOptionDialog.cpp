@@ -1,0 +1,42 @@
+#include "game/ui/MessageWithOptionDialog.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/ui/DialogManager.h"
+
+namespace game {
+
+void MessageWithOptionDialog::Setup(std::shared_ptr<DialogParams> params) {
+    auto p = std::dynamic_pointer_cast<MessageWithOptionDialogParams>(params);
+    const MessageWithOptionDialogParams empty;
+    const MessageWithOptionDialogParams& values = p ? *p : empty;
+    if (msg != nullptr) msg->text = values.msg;
+    OnOptionButton = values.OnOptionButton;
+    OnBackButton = values.OnBackButton;
+    if (optionButton != nullptr) {
+        optionButton->onClick.RemoveAllListeners();
+        optionButton->onClick.AddListener([this] { OnOption(); });
+    }
+    if (optionText != nullptr) optionText->text = values.option;
+    // An empty OK text leaves the last one set: a reused instance keeps it.
+    if (okText != nullptr && !values.defaultOption.empty()) okText->text = values.defaultOption;
+}
+
+void MessageWithOptionDialog::OnOption() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    auto action = OnOptionButton;
+    DialogManager::I().HideAndRun(this, [action] {
+        if (action) action();
+    });
+}
+
+void MessageWithOptionDialog::OnBack() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    auto action = OnBackButton;
+    DialogManager::I().HideAndRun(this, [action] {
+        if (action) action();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// A message with an OK button and an extra option button.
+#include <functional>
+#include <string>
+
+#include "game/ui/BaseDialog.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+struct MessageWithOptionDialogParams : DialogParams {
+    std::string msg;
+    std::function<void()> OnOptionButton;
+    std::function<void()> OnBackButton;
+    std::string option;         // the option button's text
+    std::string defaultOption;  // the OK button's text, used only when not empty
+};
+
+class MessageWithOptionDialog : public BaseDialog {
+public:
+    engine::Text* msg = nullptr;
+    engine::Text* optionText = nullptr;
+    engine::Text* okText = nullptr;
+    engine::Button* optionButton = nullptr;
+    std::function<void()> OnOptionButton;
+    std::function<void()> OnBackButton;
+
+    void Setup(std::shared_ptr<DialogParams> params) override;
+    // Click sound, close this dialog, then the option action.
+    void OnOption();
+    // The OK and close button: click sound, close this dialog, then the back action.
+    void OnBack();
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/ui/ToolTip.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/DialogManager.h"
+
+namespace game {
+namespace {
+constexpr const char* kAutoClose = "OnClose";
+}
+
+void ToolTip::Awake() {
+    if (btnClose != nullptr) btnClose->onClick.AddListener([this] { OnClose(); });
+}
+
+void ToolTip::Show(engine::Vec3 position, const std::string& title, const std::string& info,
+                   std::function<void()> hide, float hideTime) {
+    // A close timed by an earlier showing must not cut this one short.
+    CancelInvoke(kAutoClose);
+    onHide = std::move(hide);
+    if (txtTitle != nullptr) txtTitle->text = title;
+    if (txtInfo != nullptr) txtInfo->text = info;
+    transform().SetPosition(position);
+    if (rtfToolTip != nullptr) {
+        const engine::Vec2 at = rtfToolTip->anchoredPosition();
+        float halfWidth = 640;
+        if (auto* managerRect = DialogManager::I().gameObject().GetComponent<engine::RectTransform>())
+            halfWidth = managerRect->rect().width * 0.5f;
+        const float margin = rtfBg != nullptr ? rtfBg->rect().width * 0.5f - 20 : 0;
+        const float lo = margin - halfWidth;
+        const float hi = halfWidth - margin;
+        const float x = lo <= hi ? std::clamp(at.x, lo, hi) : 0.0f;
+        if (at.y < 0) {
+            rtfToolTip->SetAnchoredPosition({x, at.y + 100});
+            if (rtfBg != nullptr) {
+                rtfBg->transform().localScale = {1, 1, 1};
+                rtfBg->SetAnchoredPosition({0, -25});
+            }
+        } else {
+            rtfToolTip->SetAnchoredPosition({x, at.y - 80});
+            if (rtfBg != nullptr) {
+                rtfBg->transform().localScale = {1, -1, 1};
+                rtfBg->SetAnchoredPosition({0, -10});
+            }
+        }
+    }
+    if (hideTime > 0) Invoke(kAutoClose, hideTime, [this] { OnClose(); });
+    gameObject().SetActive(true);
+}
+
+void ToolTip::OnClose() {
+    CancelInvoke(kAutoClose);
+    gameObject().SetActive(false);
+    if (onHide) {
+        auto hide = onHide;
+        hide();
+    }
+}
+
+void ToolTip::CloseSilently() {
+    CancelInvoke(kAutoClose);
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

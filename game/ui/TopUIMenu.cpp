@@ -1,0 +1,98 @@
+#include "game/ui/TopUIMenu.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ThisPlatform.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/LifeBalance.h"
+
+namespace game {
+namespace {
+
+engine::Vec3 LocalOf(const engine::RectTransform* rect) {
+    if (rect == nullptr) return {};
+    rect->Sync();
+    return rect->transform().localPosition;
+}
+
+engine::Vec3 ParentLocalOf(const engine::RectTransform* rect) {
+    if (rect == nullptr) return {};
+    engine::GameObject* parent = rect->gameObject().parent();
+    if (parent == nullptr) return {};
+    return LocalOf(parent->GetComponent<engine::RectTransform>());
+}
+
+}  // namespace
+
+void TopUIMenu::OnEnable() {
+    vtParrent = GetComponent<engine::RectTransform>();
+    OnRefreshItem();
+    // Keyed by this bar: one subscription per showing, however often it is enabled.
+    DataManager::I().OnItemChange.Subscribe(this, [this] { OnRefreshItem(); });
+    if (ThisPlatform::IsIphoneX() && tfCoin != nullptr) {
+        engine::Vec2 at = tfCoin->anchoredPosition();
+        at.x = -190;
+        tfCoin->SetAnchoredPosition(at);
+    }
+    try {
+        PublishTargets();
+    } catch (const std::exception& e) {
+        engine::LogWarning(std::string("[TopUIMenu] fly-to targets not published: ") + e.what());
+    }
+}
+
+void TopUIMenu::OnDisable() {
+    if (DataManager::Exists()) DataManager::I().OnItemChange.Unsubscribe(this);
+}
+
+void TopUIMenu::PublishTargets() {
+    DialogManager& dialogs = DialogManager::I();
+    const engine::Vec3 bar = LocalOf(vtParrent);
+    if (vtTicket != nullptr) dialogs.vtTargetTicketSpin = bar + LocalOf(vtTicket) + ParentLocalOf(vtTicket);
+    if (vtDogtag != nullptr) dialogs.vtTargetDogtag = bar + LocalOf(vtDogtag) + ParentLocalOf(vtDogtag);
+    if (vtCoin != nullptr) dialogs.vtTargetCoin = bar + LocalOf(vtCoin);
+    if (vtGem != nullptr) dialogs.vtTargetDiamond = bar + LocalOf(vtGem) + ParentLocalOf(vtGem);
+}
+
+void TopUIMenu::OnRefreshItem() {
+    const bool x2 = GameManager::isHasX2Gem();
+    for (engine::GameObject* marker : objX2)
+        if (marker != nullptr) marker->SetActive(x2);
+    const DataManager& data = DataManager::I();
+    if (txtCoin != nullptr) txtCoin->text = std::to_string(data.marev());
+    if (txtGem != nullptr) txtGem->text = std::to_string(data.diamond());
+    if (txtTicket != nullptr) txtTicket->text = std::to_string(LifeBalance::LifeCurrent()) + "/100";
+    if (txtTicketSpin != nullptr) txtTicketSpin->text = std::to_string(data.ticket_spin());
+}
+
+// The shop opens on its coin or gem panel once the shop is built; until then
+// the popup is shown without a panel choice.
+void TopUIMenu::OnShowCoinPacks() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    DialogManager::I().Show(DialogIndex::PopupIAP);
+}
+
+void TopUIMenu::OnShowGemPacks() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    DialogManager::I().Show(DialogIndex::PopupIAP);
+}
+
+void TopUIMenu::OnShowTicket() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    DialogManager::I().Show(DialogIndex::PopupLife);
+}
+
+void TopUIMenu::OnShowTicketSpin() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    DialogManager::I().Show(DialogIndex::PopupTicketSpin);
+}
+
+}  // namespace game

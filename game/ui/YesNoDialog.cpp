@@ -1,0 +1,32 @@
+#include "game/ui/YesNoDialog.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/ui/DialogManager.h"
+
+namespace game {
+
+void YesNoDialog::Setup(std::shared_ptr<DialogParams> params) {
+    auto p = std::dynamic_pointer_cast<YesNoDialogParams>(params);
+    if (msg != nullptr) msg->text = p ? p->msg : std::string();
+    OnYesButton = p ? p->OnYesOption : nullptr;
+    OnNoButton = p ? p->OnNoOption : nullptr;
+}
+
+void YesNoDialog::OnYes() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    auto action = OnYesButton;
+    DialogManager::I().HideAndRun(this, [action] {
+        if (action) action();
+    });
+}
+
+void YesNoDialog::OnNo() {
+    AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
+    auto action = OnNoButton;
+    DialogManager::I().HideAndRun(this, [action] {
+        if (action) action();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#pragma once
+// A World with the screens' templates, the two managers, a loaded data store
+// and a few recording views and dialogs, so tests can watch the order of the
+// framework's calls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/DataManager.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/ScreenTemplates.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/ViewManager.h"
+
+namespace screens_test {
+
+using Journal = std::vector<std::string>;
+
+class RecordingView : public game::View {
+public:
+    Journal* journal = nullptr;
+    std::string name;
+    int walkedIn = 0;
+    void Setup(std::shared_ptr<game::ViewParams> params) override {
+        View::Setup(params);
+        Note("Setup");
+    }
+    bool PreWalkIn() override {
+        Note("PreWalkIn");
+        return true;
+    }
+    void WalkedIn() override {
+        View::WalkedIn();
+        ++walkedIn;
+        Note("WalkedIn");
+    }
+    void WalkedOut() override {
+        View::WalkedOut();
+        Note("WalkedOut");
+    }
+    void OnBack() override { Note("OnBack"); }
+    void Note(const char* what) const {
+        if (journal != nullptr) journal->push_back(name + "." + what);
+    }
+};
+
+class RecordingDialog : public game::BaseDialog {
+public:
+    Journal* journal = nullptr;
+    std::string name;
+    bool tutorial = false;
+    int credited = 0;  // what a walk-in would credit: once per showing
+    void Setup(std::shared_ptr<game::DialogParams> params) override {
+        BaseDialog::Setup(params);
+        Note("Setup");
+    }
+    void WalkIn() override {
+        BaseDialog::WalkIn();
+        if (IsFirstWalkInOfShowing()) ++credited;
+        Note("WalkIn");
+    }
+    void WalkOut() override {
+        BaseDialog::WalkOut();
+        Note("WalkOut");
+    }
+    [[nodiscard]] bool IsTutorial() const override { return tutorial; }
+    void Note(const char* what) const {
+        if (journal != nullptr) journal->push_back(name + "." + what);
+    }
+};
+
+class Screens : public ::testing::Test {
+protected:
+    engine::World world;
+    Journal journal;
+
+    void SetUp() override {
+        world.Service<engine::TouchControls>();
+        world.Service<engine::UiSystem>();
+        game::RegisterScreenTemplates(world);
+        for (const char* view : {"ShopView", "HelpView", "SelectMapView", "EmptyView"}) RegisterView(view);
+        RegisterDialog("PopupIAP", "A", false);
+        RegisterDialog("PopupLife", "B", false);
+        RegisterDialog("PopupConvert", "Tutorial", true);
+        game::DataManager::I().Init(nullptr);
+        // Named as the game names them, so click paths read "DialogManager/...".
+        world.CreateObject("ViewManager").AddComponent<game::ViewManager>();
+        world.CreateObject("DialogManager").AddComponent<game::DialogManager>();
+    }
+
+    void RegisterView(const std::string& name) {
+        world.Service<engine::Resources>().RegisterTemplate(
+            std::string(game::ViewManager::kViewRoot) + "/" + name, [this, name](engine::World& w) -> engine::GameObject& {
+                auto& root = game::ui::Stretched(w, name, nullptr);
+                auto& view = root.AddComponent<RecordingView>();
+                view.journal = &journal;
+                view.name = name;
+                return root;
+            });
+    }
+    void RegisterDialog(const std::string& prefab, const std::string& name, bool tutorial) {
+        world.Service<engine::Resources>().RegisterTemplate(
+            std::string(game::DialogManager::kDialogRoot) + "/" + prefab,
+            [this, prefab, name, tutorial](engine::World& w) -> engine::GameObject& {
+                auto& root = game::ui::Stretched(w, prefab, nullptr);
+                auto& dialog = root.AddComponent<RecordingDialog>();
+                dialog.journal = &journal;
+                dialog.name = name;
+                dialog.tutorial = tutorial;
+                return root;
+            });
+    }
+
+    game::ViewManager& views() { return game::ViewManager::I(); }
+    game::DialogManager& dialogs() { return game::DialogManager::I(); }
+    // Steps until the view manager has finished its switch (at most two seconds).
+    void Settle() {
+        for (int i = 0; i < 120 && !views().IsIdle(); ++i) world.Step();
+        world.Step();
+    }
+    RecordingView* ViewNamed(const std::string& name) {
+        for (auto* v : world.FindObjectsOfType<RecordingView>(true))
+            if (v->name == name) return v;
+        return nullptr;
+    }
+    std::vector<game::DialogIndex> StackIds() {
+        std::vector<game::DialogIndex> ids;
+        for (const auto& d : dialogs().dialogStack()) ids.push_back(d->dialogID);
+        return ids;
+    }
+    bool Click(const std::string& path) { return world.Service<engine::UiSystem>().ClickPath(path); }
+    void PressBack() {
+        world.Service<engine::TouchControls>().PressButton(engine::TouchControls::kBackButton);
+        world.Step();
+        world.Service<engine::TouchControls>().ReleaseButton(engine::TouchControls::kBackButton);
+        world.Step();
+    }
+};
+
+}  // namespace screens_test

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/ui/FlyToClaim.h"
+#include "game/ui/Fx_ClampItem.h"
+#include "game/ui/LifeBalance.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+using namespace game;
+
+namespace {
+
+struct SplitCase {
+    int value;
+    std::vector<int> pieces;
+};
+
+class FlyTo : public screens_test::Screens {
+protected:
+    [[nodiscard]] int Flying() { return static_cast<int>(world.FindObjectsOfType<Fx_ClampItem>().size()); }
+};
+
+}  // namespace
+
+TEST(FlyToSplit, PiecesAddUpToTheValue) {
+    const std::vector<SplitCase> cases = {
+        {25, {2, 2, 2, 2, 2, 2, 2, 2, 2, 7}},
+        {11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},
+        {10, std::vector<int>(10, 1)},
+        {3, {1, 1, 1}},
+        {1, {1}},
+        {0, {}},
+        {-5, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FlyToClaim::Split(c.value), c.pieces) << c.value;
+    }
+}
+
+TEST_F(FlyTo, ClaimsCreditPieceByPieceAsTheyLand) {
+    const std::vector<SplitCase> cases = {
+        {25, {2, 2, 2, 2, 2, 2, 2, 2, 2, 7}}, {11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}}, {10, std::vector<int>(10, 1)},
+        {3, {1, 1, 1}}, {0, {}}, {-5, {}},
+    };
+    DataManager& data = DataManager::I();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const int before = data.marev();
+        std::vector<int> credits;
+        int ones = 0;
+        int alls = 0;
+        auto subscription = data.OnItemChange.SubscribeScoped([&] { credits.push_back(data.marev()); });
+        dialogs().OnClaimCoin(c.value, "test", {0, 0, 0}, dialogs().vtTargetCoin, [&ones] { ++ones; },
+                              [&alls, &ones, &c] {
+                                  ++alls;
+                                  EXPECT_EQ(ones, static_cast<int>(c.pieces.size()));  // after the last piece
+                              });
+        EXPECT_EQ(Flying(), static_cast<int>(c.pieces.size()));
+        EXPECT_EQ(data.marev(), before);  // nothing credited before a piece lands
+        world.StepFrames(150);
+        EXPECT_EQ(Flying(), 0);
+        const int total = std::accumulate(c.pieces.begin(), c.pieces.end(), 0);
+        EXPECT_EQ(data.marev(), before + total);
+        EXPECT_EQ(ones, static_cast<int>(c.pieces.size()));
+        // A value of 0 or less runs the completion at once, as a finished claim would.
+        EXPECT_EQ(alls, 1);
+        // The balance grew step by step, by each piece's share in landing order.
+        ASSERT_EQ(credits.size(), c.pieces.size());
+        int running = before;
+        for (std::size_t i = 0; i < credits.size(); ++i) {
+            running += c.pieces[i];
+            EXPECT_EQ(credits[i], running);
+        }
+    }
+}
+
+TEST_F(FlyTo, GemsTicketsAndEnergyCreditTheirOwnBalances) {
+    DataManager& data = DataManager::I();
+    const int gems = data.diamond();
+    const int tickets = data.ticket_spin();
+    const int life = LifeBalance::LifeCurrent();
+    dialogs().OnClaimDiamond(3, "test", {0, 0, 0}, dialogs().vtTargetDiamond);
+    dialogs().OnClaimTicketSpin(12, "test", {0, 0, 0}, dialogs().vtTargetTicketSpin);
+    dialogs().OnClaimDogtag(5, {0, 0, 0}, dialogs().vtTargetDogtag);
+    world.StepFrames(150);
+    EXPECT_EQ(data.diamond(), gems + 3);
+    EXPECT_EQ(data.ticket_spin(), tickets + 12);
+    EXPECT_EQ(LifeBalance::LifeCurrent(), life + 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LifeBalance::kKey), life + 5);
+}
+
+TEST_F(FlyTo, PiecesDestroyedOnTheirWayStillCreditTheirShare) {
+    DataManager& data = DataManager::I();
+    const int before = data.marev();
+    int alls = 0;
+    dialogs().OnClaimCoin(25, "test", {0, 0, 0}, {300, 300, 0}, nullptr, [&alls] { ++alls; });
+    world.StepFrames(64);  // the first pieces have landed, the later ones are still flying
+    const int landed = data.marev() - before;
+    EXPECT_GT(landed, 0);
+    EXPECT_LT(landed, 25);
+    for (Fx_ClampItem* piece : world.FindObjectsOfType<Fx_ClampItem>()) world.Destroy(piece->gameObject());
+    world.Step();
+    EXPECT_EQ(data.marev(), before + 25);
+    EXPECT_EQ(alls, 0);  // the claim did not finish on screen
+    world.StepFrames(120);
+    EXPECT_EQ(data.marev(), before + 25);  // and nothing is credited twice
+}
+
+TEST_F(FlyTo, QuittingWhilePiecesFlyCreditsThemBeforeTheStoreIsCommitted) {
+    DataManager& data = DataManager::I();
+    const int before = data.marev();
+    dialogs().OnClaimCoin(40, "test", {0, 0, 0}, {300, 300, 0});
+    world.StepFrames(2);
+    world.SendApplicationQuit();
+    EXPECT_EQ(data.marev(), before + 40);
+    world.StepFrames(120);
+    EXPECT_EQ(data.marev(), before + 40);
+}
+
+TEST_F(FlyTo, TearingTheWorldDownWhilePiecesFlyIsSafe) {
+    dialogs().OnClaimCoin(30, "test", {0, 0, 0}, {300, 300, 0});
+    dialogs().OnClaimDogtag(4, {0, 0, 0}, {300, 300, 0});
+    world.StepFrames(2);
+    EXPECT_GT(Flying(), 0);
+    // The fixture's World goes away with the pieces still in the air.
+}
