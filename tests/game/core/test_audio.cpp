@@ -72,10 +72,10 @@ TEST_F(Audio, AFighterMadeWhileSoundIsOffStaysSilent) {
     EXPECT_TRUE(silent.isMute);
     EXPECT_TRUE(silent.sounds.empty());
 
-    auto& fighter = world.CreateObject("Goku").AddComponent<AudioHandle>();
+    auto& fighter = world.CreateObject("Hero").AddComponent<AudioHandle>();
     fighter.InitAudio(list);
     ASSERT_EQ(fighter.sounds.size(), 2u);
-    EXPECT_EQ(fighter.sounds[0].source->gameObject().name(), "Goku_sound_0");
+    EXPECT_EQ(fighter.sounds[0].source->gameObject().name(), "Hero_sound_0");
     fighter.PlaySound(SoundIndex::ATK_1);
     fighter.PlaySound(SoundIndex::KI_CHARGE_LOOP);
     fighter.PauseSound(SoundIndex::ATK_1);  // pauses every sound of the handle
