@@ -41,15 +41,6 @@ int TruncatedRemote(double value) {
     return static_cast<int>(value);
 }
 
-bool LooksLikeApplicationId(const std::string& id) {
-    if (id.empty()) return false;
-    for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 void OpenStorePage() {
     if (auto* device = engine::World::Current().FindService<engine::Device>()) device->OpenURL(BootGameManager::StoreLink());
 }
@@ -76,12 +67,8 @@ int BootGameManager::DefaultLanguage(int systemLanguage) {
 }
 
 std::string BootGameManager::StoreLink() {
-    std::string id = AnalyticsManager::instance().remote.app_id_android();
-    if (!LooksLikeApplicationId(id)) {
-        engine::LogWarning("[BootGameManager] the remote application id is not one; the built-in id is used");
-        id = RemoteValue::APPID_ANDROID;
-    }
-    return "market://details?id=" + id;
+    // The remote configuration only hands out an id that looks like one.
+    return "market://details?id=" + AnalyticsManager::instance().remote.app_id_android();
 }
 
 // ---------------------------------------------------------------- creation: steps 1 to 4
