@@ -151,7 +151,6 @@ World::World(Config config) : config_(std::move(config)), random_(config_.seed) 
 World::~World() {
     {
         Scope scope(*this);
-        destroying_ = true;
         for (;;) {
             auto roots = RootObjects();
             if (roots.empty()) break;

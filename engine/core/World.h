@@ -250,7 +250,6 @@ private:
     std::vector<std::shared_ptr<void>> services_;
     std::unordered_map<std::type_index, std::size_t> serviceIndex_;
     bool quitRequested_ = false;
-    bool destroying_ = false;
 };
 
 }  // namespace engine
