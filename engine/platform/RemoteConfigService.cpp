@@ -1,5 +1,7 @@
 #include "engine/platform/RemoteConfigService.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -33,35 +35,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, bool& exists) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
-}
-
-// Write-temp, flush, rename: a crash leaves the old copy or the new one, never
-// a torn one.
-bool WriteFileAtomically(const fs::path& path, const std::string& content, std::string& error) {
-    fs::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return false;
-    }
-    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    ok = ::fsync(fd) == 0 && ok;
-    if (!ok) error = std::error_code(errno, std::generic_category()).message();
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        std::error_code ec;
-        fs::rename(temp, path, ec);
-        if (ec) {
-            error = ec.message();
-            ok = false;
-        }
-    }
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-    }
-    return ok;
 }
 
 nlohmann::ordered_json ToJson(const ConfigValues& values) {
