@@ -1,10 +1,12 @@
 #include "game/GameScenes.h"
 
 #include "engine/core/StateDump.h"
+#include "engine/debug/DebugOptions.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/ConfigDataManager.h"
@@ -16,6 +18,9 @@
 #include "game/core/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
 #include "game/core/TrueTime.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/fighters/EffectTemplates.h"
+#include "game/fighters/FighterTemplates.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -111,6 +116,14 @@ nlohmann::ordered_json DumpGame() {
     return j;
 }
 
+nlohmann::ordered_json DumpFighters() {
+    auto list = nlohmann::ordered_json::array();
+    for (const BaseCharacter* fighter : engine::World::Current().FindObjectsOfType<BaseCharacter>()) {
+        list.push_back(fighter->DumpLine());
+    }
+    return list;
+}
+
 }  // namespace
 
 void RegisterGame(engine::World& world) {
@@ -120,11 +133,18 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
     scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
+    scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
+    RegisterFighterTemplates(world);
+    RegisterFighterEffectTemplates(world);
     // Views and dialogs are spawned by template name from their managers' pools.
     RegisterScreenTemplates(world);
     DeveloperOptions::OnStartup();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
+    world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
+        engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
+    });
 }
 
 }  // namespace game

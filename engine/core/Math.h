@@ -36,6 +36,9 @@ struct Vec2 {
     constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
+    // Read and written as {"x": .., "y": ..} in data files.
+    template <class V>
+    void Fields(V& v) { v("x", x); v("y", y); }
 
     [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y); }
     [[nodiscard]] constexpr float SqrMagnitude() const { return x * x + y * y; }
@@ -64,6 +67,8 @@ struct Vec3 {
     constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
     constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vec3&) const = default;
+    template <class V>
+    void Fields(V& v) { v("x", x); v("y", y); v("z", z); }
 
     [[nodiscard]] float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     [[nodiscard]] constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
@@ -92,6 +97,8 @@ struct Color {
     [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const Color&) const = default;
+    template <class V>
+    void Fields(V& v) { v("r", r); v("g", g); v("b", b); v("a", a); }
 };
 
 // "#RRGGBB" or "#RRGGBBAA" (the leading # optional); false for anything else.

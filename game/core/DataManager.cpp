@@ -214,6 +214,11 @@ void DataManager::AddSlotTalentUpgrade() {
     SaveTalentData();
 }
 
+float DataManager::GetTalentValue(ETalent talent) const {
+    const ConfigTalentData* table = ConfigDataManager::configTalentData();
+    return table != nullptr ? table->GetTalentValue(talent, GetTalentLevel(talent)) : 0.0f;
+}
+
 bool DataManager::IsMaxUpgradeTalent() const { return talentData.upgradeCount >= MaxTalentsUpgrade(); }
 
 int DataManager::MaxTalentsUpgrade() const {

@@ -97,6 +97,9 @@ public:
 
     // ---- talents ----
     [[nodiscard]] int GetTalentLevel(ETalent talent) const;
+    // The value of a talent at its learned level: 0 when not learned or when
+    // the talent table is missing.
+    [[nodiscard]] float GetTalentValue(ETalent talent) const;
     [[nodiscard]] int GetTalentUpgradeCount() const { return talentData.upgradeCount; }
     void UpgradeTalent(ETalent talent);
     void UpTalentUpgradeCount();

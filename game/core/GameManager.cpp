@@ -244,6 +244,17 @@ int GameManager::RandomHeroUnlock() {
     return WeightedPick(weights, NextRandom());
 }
 
+engine::Color GameManager::RankColor(ERank rank) {
+    // d, D, C, B, A, AA, S, SS, O: from plain white through blue and gold to violet.
+    static constexpr std::array<engine::Color, 9> kColors{{
+        {1.0f, 1.0f, 1.0f}, {0.55f, 0.85f, 1.0f}, {0.3f, 0.9f, 0.45f}, {0.25f, 0.55f, 1.0f}, {1.0f, 0.85f, 0.2f},
+        {1.0f, 0.55f, 0.15f}, {1.0f, 0.25f, 0.2f}, {0.9f, 0.3f, 0.95f}, {0.6f, 0.35f, 1.0f},
+    }};
+    const int i = static_cast<int>(rank);
+    if (i < 0 || i >= static_cast<int>(kColors.size())) return engine::Color::White();
+    return kColors[static_cast<std::size_t>(i)];
+}
+
 int GameManager::RandomTalentID() {
     std::array<float, kTalentCount> weights{};
     const ConfigTalentData* talents = ConfigDataManager::configTalentData();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/HeroDataRecord.h"
@@ -71,6 +72,8 @@ public:
     [[nodiscard]] bool isFinalBoss(int level) const;
     [[nodiscard]] static float GetValueBonus(int idHero, float baseValue, HeroDataRecord::Option option);
     [[nodiscard]] static bool isHasX2Gem();
+    // The KI colour of a rank (the player's aura); white for a value outside the ranks.
+    [[nodiscard]] static engine::Color RankColor(ERank rank);
 
     [[nodiscard]] int RandomSalePack();
     [[nodiscard]] int RandomHero();

@@ -14,6 +14,8 @@ struct SceneIndex {
     static constexpr int MainScene = 2;
     static constexpr int Battle = 3;
     static constexpr int Tutorial = 4;
+    // The developer arena: two fighters and a scripted blow (reached from the debug panel).
+    static constexpr int DevArena = 5;
 };
 
 // Hero ranks in order of strength; the lower-case d and the upper-case D are two ranks.

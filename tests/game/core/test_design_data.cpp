@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Csv.h"
 #include "engine/text/Localization.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/heroes/CharacterInfo.h"
 
 using namespace game;
 using Mission = ConfigDailyMissionRecord::TypeMission;
@@ -477,6 +482,266 @@ TEST_F(DesignData, TheShippedTablesCompleteStartUp) {
     ASSERT_TRUE(ConfigDataManager::AllLoaded());
     EXPECT_EQ(ConfigDataManager::configHeroData()->records.size(), static_cast<std::size_t>(kHeroCount));
     EXPECT_EQ(ConfigDataManager::UpgradeRecord().GetCostUpgrade(0).GetFragment().value, 1);
+}
+
+
+// ---------------------------------------------------------------- fighting stats: contents and skeletons
+
+// Every fighting-stats file is read as the battle reads it, and checked against
+// the skeleton it names, so a typo in an animation or a hit record fails here
+// with the file's name instead of a silent missing blow in a fight.
+class FightingStats : public DesignData {
+protected:
+    struct Loaded {
+        std::string path;  // resource path, e.g. "CharacterInfo/Hero/H00_F1"
+        CharacterInfo info;
+        std::vector<std::string> problems;  // warnings and errors logged while reading
+    };
+
+    // The file a resource path names; every record is read afresh so its log lines are seen.
+    static Loaded Read(const std::string& path) {
+        Loaded loaded{path, {}, {}};
+        engine::LogCapture capture;
+        auto json = world_->Service<engine::Resources>().Load<engine::JsonAsset>(path);
+        if (!json) {
+            loaded.problems.push_back("the file cannot be read as JSON");
+            return loaded;
+        }
+        if (!engine::ReadInto(json->json, loaded.info)) loaded.problems.push_back("not a record");
+        for (const engine::LogLine& line : capture.Lines())
+            if (line.level != engine::LogLevel::Info) loaded.problems.push_back(line.text);
+        return loaded;
+    }
+
+    static const std::vector<Loaded>& All() {
+        static const std::vector<Loaded> all = [] {
+            std::vector<Loaded> out;
+            const auto folder = AssetRoot() / "CharacterInfo";
+            std::vector<std::string> paths;
+            if (std::filesystem::is_directory(folder))
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file() && entry.path().extension() == ".json")
+                        paths.push_back(std::filesystem::relative(entry.path(), AssetRoot()).replace_extension().generic_string());
+            std::sort(paths.begin(), paths.end());
+            for (const std::string& path : paths) out.push_back(Read(path));
+            return out;
+        }();
+        return all;
+    }
+
+    struct Skeleton {
+        std::shared_ptr<const engine::SkeletonData> data;  // null: no file
+        std::vector<std::string> problems;
+    };
+
+    static const Skeleton& SkeletonOf(const std::string& name) {
+        static std::map<std::string, Skeleton> cache;
+        auto it = cache.find(name);
+        if (it != cache.end()) return it->second;
+        Skeleton skeleton;
+        const std::string path = "skeletons/fighters/" + name;
+        engine::LogCapture capture;
+        if (auto json = world_->Service<engine::Resources>().Load<engine::JsonAsset>(path))
+            skeleton.data = engine::SkeletonData::FromJson(json->json, path);
+        for (const engine::LogLine& line : capture.Lines())
+            if (line.level != engine::LogLevel::Info) skeleton.problems.push_back(line.text);
+        return cache.emplace(name, std::move(skeleton)).first->second;
+    }
+
+    static const Loaded* Find(const std::string& path) {
+        for (const Loaded& l : All())
+            if (l.path == path) return &l;
+        return nullptr;
+    }
+
+    void SetUp() override {
+        DesignData::SetUp();
+        if (!std::filesystem::is_directory(AssetRoot() / "CharacterInfo"))
+            GTEST_SKIP() << "assets/CharacterInfo/ does not exist yet";
+        ASSERT_FALSE(All().empty()) << "assets/CharacterInfo/ holds no record";
+    }
+};
+
+// Animations the fighter states play by name, whatever the record says.
+const std::vector<std::string> kStateAnimations = {
+    "idle_3_1", "run", "Move_Up", "Move_Down", "Move_Forward", "Move_Back", "Jump_Up_1_1", "Jump_Down_1_1",
+    "Jump_Up_1", "Jump_Down_1", "Atk_Combo_0", "Atk_Combo_7", "Atk_Combo_2", "Atk_Combo_3", "Atk_Combo_1",
+    "Atk_Combo_4", "Atk_Combo_5", "Atk_Strong_1", "Atk_Strong_Dash", "Block", "Push", "Counter_prepare",
+    "buff_power_2_1_2", "buff_power_2_2_2", "Tranform_1_1", "Tranform_2_2", "Normal_Skill_0", "Normal_Skill_1",
+    "Skill_Ultimate_1", "Hit_Normal_0", "Hit_Normal_1", "Hit_die", "Teleport",
+};
+
+TEST_F(FightingStats, EveryRecordReadsCleanlyWithFourComboStepsAndOneHitRecordPerKind) {
+    for (const Loaded& l : All()) {
+        for (const std::string& problem : l.problems) ADD_FAILURE() << l.path << ": " << problem;
+        const CharacterInfo& c = l.info;
+        EXPECT_FALSE(c.fighterName.empty()) << l.path;
+        EXPECT_EQ(c.atkData.size(), 4u) << l.path << ": atkData needs one entry per combo step";
+        EXPECT_GT(c.maxHP, 0) << l.path;
+        EXPECT_GT(c.moveSpd.x, 0.0f) << l.path;
+        EXPECT_GT(c.moveSpd.y, 0.0f) << l.path;
+        std::map<int, int> perIndex;
+        for (const HitData& hit : c.hitDataList) {
+            ++perIndex[static_cast<int>(hit.index)];
+            EXPECT_GT(hit.dame, 0) << l.path << ": " << HitDataIndexNameText(hit.index);
+        }
+        for (int index = static_cast<int>(HitDataIndexName::ATK_COMBO_1);
+             index <= static_cast<int>(HitDataIndexName::ULTRA_MOVE); ++index)
+            EXPECT_EQ(perIndex[index], 1) << l.path << ": hit record "
+                                          << HitDataIndexNameText(static_cast<HitDataIndexName>(index));
+        EXPECT_EQ(perIndex[static_cast<int>(HitDataIndexName::NONE)], 0) << l.path << ": a hit record without index";
+    }
+}
+
+TEST_F(FightingStats, EveryAnimationAStatePlaysExistsInTheRecordsSkeleton) {
+    for (const Loaded& l : All()) {
+        const CharacterInfo& c = l.info;
+        const Skeleton& skeleton = SkeletonOf(c.animatorController);
+        if (!skeleton.data) {
+            ADD_FAILURE() << l.path << ": no skeleton skeletons/fighters/" << c.animatorController;
+            continue;
+        }
+        for (const std::string& problem : skeleton.problems)
+            ADD_FAILURE() << "skeletons/fighters/" << c.animatorController << ": " << problem;
+        std::vector<std::string> names = kStateAnimations;
+        for (const AtkStateData& step : c.atkData)
+            names.insert(names.end(), {step.animATK_0, step.animATK_1, step.animATK_2, step.animATK_3});
+        names.insert(names.end(), {c.normalMoveData.anim0, c.normalMoveData.anim1, c.ultimateMoveData.anim,
+                                   c.ultraMoveData.anim, c.animIdle});
+        names.insert(names.end(), c.ultimateMoveData.anims.begin(), c.ultimateMoveData.anims.end());
+        names.insert(names.end(), c.ultraMoveData.anims.begin(), c.ultraMoveData.anims.end());
+        EXPECT_FALSE(c.ultraMoveData.anim.empty()) << l.path << ": the ultra move names no animation";
+        for (const std::string& name : names)
+            EXPECT_NE(skeleton.data->FindAnimation(name), nullptr)
+                << l.path << ": animation \"" << name << "\" is not in skeletons/fighters/" << c.animatorController;
+    }
+}
+
+TEST_F(FightingStats, TheTablesSkinsExistInTheSkeletonsOfTheRecordsThatWearThem) {
+    auto expectSkin = [](const std::string& path, const std::string& skin, const std::string& who) {
+        const Loaded* l = Find(path);
+        ASSERT_NE(l, nullptr) << who << ": no " << path;
+        const Skeleton& skeleton = SkeletonOf(l->info.animatorController);
+        ASSERT_NE(skeleton.data, nullptr) << path << ": no skeleton " << l->info.animatorController;
+        EXPECT_NE(skeleton.data->FindSkin(skin), nullptr)
+            << who << ": skin \"" << skin << "\" is not in skeletons/fighters/" << l->info.animatorController
+            << " (named by " << path << ")";
+    };
+    for (std::size_t i = 0; i < heroes_->records.size(); ++i) {
+        const HeroDataRecord& h = heroes_->records[i];
+        std::vector<std::string> names = {h.levelData};
+        if (h.useLevelDataWithRank) names.insert(names.end(), h.levelDataWithRanks.begin(), h.levelDataWithRanks.end());
+        for (const std::string& name : names)
+            for (const std::string& skin : h.skin_name) expectSkin("CharacterInfo/Hero/" + name, skin, HeroRow(i));
+    }
+    for (std::size_t i = 0; i < fighters_->records.size(); ++i)
+        for (const std::string& stage : fighters_->records[i].GetLevelData())
+            expectSkin("CharacterInfo/AI_" + stage, fighters_->records[i].skin_name,
+                       "ConfigFighter row " + std::to_string(i));
+}
+
+TEST_F(FightingStats, MeleeAnimationsCarryTheirHitEventsAndComboHitsComeBeforeChaining) {
+    // "Hit" events per animation: each selects its hit record and lands one blow.
+    const std::vector<std::pair<std::string, int>> kHits = {
+        {"Atk_Combo_0", 1}, {"Atk_Combo_7", 1}, {"Atk_Combo_2", 1}, {"Atk_Combo_3", 2}, {"Atk_Strong_1", 1},
+        {"Atk_Strong_Dash", 1}, {"Counter_prepare", 1}, {"Atk_Combo_1", 1}, {"Atk_Combo_4", 1}, {"Atk_Combo_5", 1},
+        // Skills hit with their own objects; a "Hit" here would strike with a stale record.
+        {"Normal_Skill_0", 0}, {"Normal_Skill_1", 0}, {"Skill_Ultimate_1", 0},
+    };
+    auto hitTimes = [](const engine::AnimationData& anim) {
+        std::vector<float> times;
+        for (const engine::EventData& e : anim.events)
+            if (e.name == "Hit") times.push_back(e.time);
+        return times;
+    };
+    for (const Loaded& l : All()) {
+        const CharacterInfo& c = l.info;
+        const Skeleton& skeleton = SkeletonOf(c.animatorController);
+        if (!skeleton.data) continue;  // reported by the animation test
+        const std::string where = l.path + " with skeleton " + c.animatorController;
+        for (const auto& [name, count] : kHits) {
+            const engine::AnimationData* anim = skeleton.data->FindAnimation(name);
+            if (anim) {
+                EXPECT_EQ(static_cast<int>(hitTimes(*anim).size()), count) << where << ": \"Hit\" events of " << name;
+            }
+        }
+        if (const engine::AnimationData* ultra = skeleton.data->FindAnimation(c.ultraMoveData.anim)) {
+            EXPECT_TRUE(hitTimes(*ultra).empty()) << where << ": the ultra animation has \"Hit\" events";
+        }
+        for (std::size_t i = 0; i < c.atkData.size() && i < 4; ++i) {
+            const AtkStateData& step = c.atkData[i];
+            const std::string& name =
+                i == 0 ? step.animATK_0 : i == 1 ? step.animATK_1 : i == 2 ? step.animATK_2 : step.animATK_3;
+            const engine::AnimationData* anim = skeleton.data->FindAnimation(name);
+            if (!anim) continue;  // reported by the animation test
+            const std::string stepText = where + ": combo step " + std::to_string(i) + " (" + name + ")";
+            const std::vector<float> times = hitTimes(*anim);
+            EXPECT_FALSE(times.empty()) << stepText << " never lands a blow";
+            for (float t : times) {
+                EXPECT_LT(t, step.changeTime) << stepText << ": a \"Hit\" after the chaining time is lost on a chain";
+                EXPECT_LT(t, anim->duration) << stepText << ": a \"Hit\" at the very end never fires";
+            }
+            EXPECT_LT(step.changeTime, step.endTime) << stepText << ": the step ends before it can chain";
+            EXPECT_GT(step.moveTime, 0.0f) << stepText;
+        }
+    }
+}
+
+TEST_F(FightingStats, HeroFormsAndOpponentStagesNeverGetWeaker) {
+    struct Chain {
+        std::string who;
+        std::vector<std::string> paths;  // weakest first
+    };
+    std::vector<Chain> chains;
+    for (std::size_t i = 0; i < heroes_->records.size(); ++i) {
+        const HeroDataRecord& h = heroes_->records[i];
+        if (!h.useLevelDataWithRank) continue;
+        Chain chain{HeroRow(i), {}};
+        for (const std::string& name : h.levelDataWithRanks) chain.paths.push_back("CharacterInfo/Hero/" + name);
+        chains.push_back(std::move(chain));
+    }
+    for (std::size_t i = 0; i < fighters_->records.size(); ++i) {
+        Chain chain{"ConfigFighter row " + std::to_string(i), {}};
+        for (const std::string& stage : fighters_->records[i].GetLevelData())
+            chain.paths.push_back("CharacterInfo/AI_" + stage);
+        chains.push_back(std::move(chain));
+    }
+    for (const Chain& chain : chains) {
+        for (std::size_t k = 1; k < chain.paths.size(); ++k) {
+            const Loaded* weaker = Find(chain.paths[k - 1]);
+            const Loaded* stronger = Find(chain.paths[k]);
+            ASSERT_TRUE(weaker && stronger) << chain.who << ": " << chain.paths[k - 1] << " or " << chain.paths[k];
+            const CharacterInfo& a = weaker->info;
+            const CharacterInfo& b = stronger->info;
+            const std::string where = chain.who + ": " + chain.paths[k] + " against " + chain.paths[k - 1];
+            EXPECT_GE(b.maxHP, a.maxHP) << where << ": maxHP";
+            EXPECT_GE(b.def, a.def) << where << ": def";
+            EXPECT_GE(b.moveSpd.x, a.moveSpd.x) << where << ": moveSpd.x";
+            EXPECT_GE(b.moveSpd.y, a.moveSpd.y) << where << ": moveSpd.y";
+            for (const HitData& hit : a.hitDataList) {
+                const HitData* next = b.FindHitData(hit.index);
+                if (next) {
+                    EXPECT_GE(next->dame, hit.dame) << where << ": " << HitDataIndexNameText(hit.index);
+                }
+            }
+        }
+    }
+}
+
+// The first-launch tutorial's opponent must not knock a new player out: each
+// of its blows takes at most a thirtieth of the frailest hero's base health.
+TEST_F(FightingStats, TheTutorialOpponentHitsGently) {
+    const ConfigFighterRecord& tutorial = fighters_->records[34];
+    ASSERT_FALSE(tutorial.GetLevelData().empty());
+    const std::string path = "CharacterInfo/AI_" + tutorial.GetLevelData().front();
+    const Loaded* gentle = Find(path);
+    ASSERT_NE(gentle, nullptr) << path;
+    int frailest = std::numeric_limits<int>::max();
+    for (const HeroDataRecord& h : heroes_->records)
+        if (const Loaded* hero = Find("CharacterInfo/Hero/" + h.levelData)) frailest = std::min(frailest, hero->info.maxHP);
+    ASSERT_NE(frailest, std::numeric_limits<int>::max()) << "no hero record";
+    for (const HitData& hit : gentle->info.hitDataList)
+        EXPECT_LE(hit.dame * 30, frailest) << path << ": " << HitDataIndexNameText(hit.index) << " does " << hit.dame;
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "game/battle/InGameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/MapInfo.h"
+#include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
+#include "game/fighters/FighterTemplates.h"
+#include "game/fighters/NpcControl.h"
+#include "game/fighters/PlayerControl.h"
+#include "game/modes/SelectMapView.h"
+
+namespace game {
+
+namespace {
+
+// A copy of a stats record, so the battle may change it; a missing or
+// unreadable record logs and gives an empty one (the fighter then fights with
+// nothing rather than not at all).
+CharacterInfo LoadStats(const std::string& path) {
+    auto record = engine::World::Current().Service<engine::Resources>().Load<CharacterInfo>(path);
+    if (!record) {
+        engine::LogError("[Battle] no fighting stats at " + path + "; the fighter has empty stats");
+        return {};
+    }
+    return *record;
+}
+
+BaseCharacter* MakeFromTemplate(const char* path) {
+    engine::World& world = engine::World::Current();
+    auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(path);
+    if (!tmpl) {
+        engine::LogError(std::string("[Battle] no fighter template ") + path);
+        return nullptr;
+    }
+    return world.Instantiate(*tmpl).GetComponent<BaseCharacter>();
+}
+
+}  // namespace
+
+BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
+    GameManager& game = GameManager::I();
+    const HeroDataRecord* hero = ConfigDataManager::Hero(game.player());
+    BaseCharacter* fighter = MakeFromTemplate(kPlayerTemplatePath);
+    if (fighter == nullptr) return nullptr;
+    Player = engine::Ref<BaseCharacter>(fighter);
+    CharacterInfo stats;
+    if (hero != nullptr) {
+        stats = LoadStats(std::string(CharacterInfo::kHeroFolder) + hero->getLevelData());
+        stats.kiColor = GameManager::RankColor(hero->getRank());
+    } else {
+        engine::LogError("[Battle] no hero record " + std::to_string(game.player()));
+    }
+    fighter->InitFighter({std::move(stats)});
+    fighter->transform().SetPosition(map.p1SpawmPoint);
+    return fighter;
+}
+
+BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
+    GameManager& game = GameManager::I();
+    const ConfigFighterRecord* record = ConfigDataManager::Fighter(game.npc);
+    BaseCharacter* fighter = MakeFromTemplate(kNpcTemplatePath);
+    if (fighter == nullptr) return nullptr;
+    Npc = engine::Ref<BaseCharacter>(fighter);
+    std::vector<CharacterInfo> levels;
+    if (record != nullptr) {
+        for (const std::string& name : record->GetLevelData()) {
+            levels.push_back(LoadStats(std::string(CharacterInfo::kOpponentPrefix) + name));
+            engine::LogInfo("HP NPC " + std::to_string(levels.back().getMaxHP_NPC()));
+        }
+    } else {
+        engine::LogError("[Battle] no opponent record " + std::to_string(game.npc));
+    }
+    fighter->InitFighter(std::move(levels));
+    engine::LogInfo("------------>> khóa ultra skill npc trừ npc level 7/15 các map ");
+    if (game.gameMode == GameMode::TOURNAMENT) {
+        fighter->LockUltraSkill = false;
+    } else if (game.gameMode == GameMode::VERSUS) {
+        fighter->LockUltraSkill = !game.isLevelBoss(SelectMapView::LevelSelected());
+    }
+    fighter->transform().SetPosition(map.p2SpawmPoint);
+    return fighter;
+}
+
+void InGameManager::LinkFighters() {
+    if (!Player || !Npc) return;
+    Player->_oppenent = Npc;
+    Npc->_oppenent = Player;
+}
+
+void InGameManager::BattleEnd(bool playerWon) {
+    isFighting = false;
+    result_ = playerWon;
+    engine::LogInfo(playerWon ? "battle end: player won" : "battle end: player lost");
+}
+
+}  // namespace game

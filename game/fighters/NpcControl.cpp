@@ -1,0 +1,133 @@
+#include "game/fighters/NpcControl.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
+#include "game/core/ConfigDataManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/fighters/AIControl.h"
+#include "game/fighters/npc/NPCDeadState.h"
+#include "game/fighters/npc/NPCIdleState.h"
+#include "game/fighters/npc/NPCWinState.h"
+
+namespace game {
+
+void NpcControl::InitFighter(std::vector<CharacterInfo> levels) {
+    if (levels.empty()) engine::LogError("[Fighter] the opponent's fighter was made without stats");
+    levelPowerInfo = std::move(levels);
+    GameManager& game = GameManager::I();
+    trainingMode = game.gameMode == GameMode::TRANING;
+    hub = engine::Ref<Hub>(&InGameGUI::I().NpcHub());
+    aiControl = GetComponent<AIControl>();
+    if (aiControl != nullptr) aiControl->InitData();
+    MakeFighter("NPC_");
+    MakeFSM();
+    isBoosterPower = game.BoostPower;
+    if (game.BoostPower) game.BoostPower = false;
+}
+
+std::string NpcControl::OpponentSkin() const {
+    const ConfigFighterRecord* record = ConfigDataManager::Fighter(GameManager::I().npc);
+    if (record == nullptr) {
+        engine::LogError("[Fighter] no opponent record " + std::to_string(GameManager::I().npc) +
+                         "; the opponent keeps its skeleton's own skin");
+        return {};
+    }
+    return record->skin_name;
+}
+
+void NpcControl::MakeFSM() {
+    idleState = std::make_unique<NPCIdleState>(*this);
+    deadState = std::make_unique<NPCDeadState>(*this);
+    winState = std::make_unique<NPCWinState>(*this);
+    LoadLevelPower();
+    currentState_ = &nullState_;
+}
+
+void NpcControl::LoadLevelPower() {
+    ChangeAnimationController(OpponentSkin());
+    const CharacterInfo& info = currentPowerData();
+    maxKI = info.getMaxKI_NPC();
+    SetKI(0);
+    maxHP = info.getMaxHP_NPC();
+    SetHP(maxHP);
+    def = info.def;
+    LoadStateData();
+}
+
+void NpcControl::StartFight() { ChangeState(idleState.get()); }
+
+void NpcControl::Update() {
+    if (currentState_ == nullptr) return;
+    currentState_->ExcuseState();
+    currentState_->CheckNextState();
+    if (aiControl != nullptr) aiControl->ResetAlertData();
+}
+
+void NpcControl::AlertAI(StateID id) {
+    if (aiControl != nullptr) aiControl->Alert(id);
+}
+
+void NpcControl::AlertUltimateMove() {
+    if (aiControl != nullptr) aiControl->AlertUltimateMove();
+}
+
+void NpcControl::OnGetDame(const HitData& hit, bool blocked) {
+    const BaseCharacter* player = opponent();
+    const int d = hit.getDamage(player != nullptr ? player->Level : 0, GameManager::I().player());
+    if (trainingMode) return;
+    const float booster = isBoosterPower ? DataManager::I().GetTalentValue(ETalent::DMG_BOOSTER) + 1.2f : 1.0f;
+    const float factor = blocked ? 0.1f : 1.0f;
+    SetHP(_hp - static_cast<int>(std::max(factor * static_cast<float>(d) * booster, 1.0f)));
+}
+
+void NpcControl::PowerUpLevel() {
+    currentPowerLevel += 1;
+    if (currentPowerLevel >= static_cast<int>(levelPowerInfo.size())) {
+        currentPowerLevel = std::max(0, static_cast<int>(levelPowerInfo.size()) - 1);
+        return;
+    }
+    const CharacterInfo& info = currentPowerData();
+    if (info.animatorController != previousPowerData().animatorController) ChangeAnimationController(OpponentSkin());
+    maxKI = info.getMaxKI_NPC();
+    SetKI(_ki);
+    maxHP = info.getMaxHP_NPC();
+    SetHP(maxHP + _hp - previousPowerData().getMaxHP_NPC());
+    def = info.def;
+    LoadStateData();
+    ReloadSounds();
+}
+
+void NpcControl::OnDead() { BeginDeathSequence(); }
+
+engine::Routine NpcControl::DeathSequence() {
+    // The player's ultimate or ultra move plays to its end first.
+    while (opponent() != nullptr && opponent()->isStrongSkill) co_await engine::NextFrame{};
+    GameManager& game = GameManager::I();
+    if (game.gameMode == GameMode::SURVIVAL && !game.CheckEndSurvivalMode()) {
+        InGameGUI::I().ActShowNewEnemy();
+        ChangeState(deadState.get());
+    } else {
+        if (BaseCharacter* player = opponent()) player->OnWin();
+        InGameManager::I().BattleEnd(true);
+        InGameGUI::I().ActEndFight(true);
+        ChangeState(deadState.get());
+    }
+    BaseCharacter::OnDead();
+}
+
+void NpcControl::OnWin() { ChangeState(winState.get()); }
+
+void NpcControl::OnPause() {
+    if (audioHandle != nullptr) audioHandle->PauseSound(SoundIndex::KI_CHARGE_LOOP);
+}
+
+void NpcControl::OnResume() {
+    if (audioHandle != nullptr) audioHandle->ResumeSound(SoundIndex::KI_CHARGE_LOOP);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The player's fighter, driven by the touch controls. Every frame it refreshes
+// the skill-button locks, reads the input, then runs its state; each change of
+// state alerts the opponent's AI.
+#include "game/battle/InputManager.h"
+#include "game/fighters/BaseCharacter.h"
+
+namespace game {
+
+class PlayerControl : public BaseCharacter {
+public:
+    InputManager inputCtr;
+
+    void InitFighter(std::vector<CharacterInfo> levels) override;
+    void StartFight() override;
+    void OnDead() override;
+    void OnWin() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnGetDame(const HitData& hit, bool blocked) override;
+    void PowerUpLevel() override;
+
+    // The four skill-button locks, from whether each move could start now.
+    void UpdateInputNote();
+
+protected:
+    void Update() override;
+    engine::Routine DeathSequence() override;
+    void OnStateChanged(StateID id) override;
+    void OnHitFeedback() override;
+
+private:
+    void MakeFSM();
+    void LoadLevelPower();
+};
+
+}  // namespace game
