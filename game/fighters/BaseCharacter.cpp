@@ -342,6 +342,15 @@ void BaseCharacter::ReloadSounds() {
     if (audioHandle != nullptr && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
 }
 
+void BaseCharacter::PauseSounds(bool pause) {
+    if (audioHandle == nullptr) return;
+    if (pause) {
+        audioHandle->PauseSound(SoundIndex::KI_CHARGE_LOOP);
+    } else {
+        audioHandle->ResumeSound(SoundIndex::KI_CHARGE_LOOP);
+    }
+}
+
 void BaseCharacter::BeginDeathSequence() {
     if (isIEDead) return;
     isIEDead = true;

@@ -163,6 +163,8 @@ protected:
     void LoadStateData();
     // Each sound takes the new power level's entry at the same position.
     void ReloadSounds();
+    // Every sound of the fighter (the sound player pauses them all whatever it is asked).
+    void PauseSounds(bool pause);
     // Starts the death sequence once per life.
     void BeginDeathSequence();
     // The side's death sequence (a step-wise routine); it calls the base OnDead last.

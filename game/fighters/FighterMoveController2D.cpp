@@ -55,16 +55,20 @@ void FighterMoveController2D::CheckGravity(float dt) {
     const float ground = mapInfo->ground;
     engine::Vec3 p = _mTrans->position();
     auto height = [&] { return p.y - _vector.y - ground; };
+    // The rest height read back through float rounding may come out a hair above
+    // the band; it must still count as standing, or a resting fighter would
+    // flicker between standing and falling.
+    auto airborne = [&] { return height() > _spaceGround + kRestTolerance; };
     auto rest = [&] {
         p.y = ground + _vector.y + _spaceGround;
         _mTrans->SetPosition(p);
     };
-    _isJumping = height() > _spaceGround ? true : _jumpForce > 0;
+    _isJumping = airborne() ? true : _jumpForce > 0;
     if (_isJumping) {
         p.y += dt * _jumpForce;
         _jumpForce -= dt * gravity;
         _mTrans->SetPosition(p);
-        _isJumping = height() > _spaceGround;
+        _isJumping = airborne();
         if (!_isJumping) {
             // Came down this frame.
             rest();

@@ -23,6 +23,7 @@ class FighterMoveController2D : public engine::Component {
 public:
     static constexpr float kJumpForce = 400;
     static constexpr float kBoundGap = 2;  // closer than this to a bound counts as touching it
+    static constexpr float kRestTolerance = 1e-3f;
 
     engine::Ref<MapInfo> mapInfo;
     engine::LayerMask EnemyMask;

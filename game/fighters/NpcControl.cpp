@@ -122,12 +122,8 @@ engine::Routine NpcControl::DeathSequence() {
 
 void NpcControl::OnWin() { ChangeState(winState.get()); }
 
-void NpcControl::OnPause() {
-    if (audioHandle != nullptr) audioHandle->PauseSound(SoundIndex::KI_CHARGE_LOOP);
-}
+void NpcControl::OnPause() { PauseSounds(true); }
 
-void NpcControl::OnResume() {
-    if (audioHandle != nullptr) audioHandle->ResumeSound(SoundIndex::KI_CHARGE_LOOP);
-}
+void NpcControl::OnResume() { PauseSounds(false); }
 
 }  // namespace game

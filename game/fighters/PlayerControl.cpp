@@ -137,12 +137,8 @@ engine::Routine PlayerControl::DeathSequence() {
 
 void PlayerControl::OnWin() { ChangeState(winState.get()); }
 
-void PlayerControl::OnPause() {
-    if (audioHandle != nullptr) audioHandle->PauseSound(SoundIndex::KI_CHARGE_LOOP);
-}
+void PlayerControl::OnPause() { PauseSounds(true); }
 
-void PlayerControl::OnResume() {
-    if (audioHandle != nullptr) audioHandle->ResumeSound(SoundIndex::KI_CHARGE_LOOP);
-}
+void PlayerControl::OnResume() { PauseSounds(false); }
 
 }  // namespace game

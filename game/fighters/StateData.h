@@ -26,20 +26,8 @@ struct Projectile {
     }
 };
 
-struct ParticleEffect {
-    std::string prefab;
-    float timeCreate = 0;
-    engine::Vec3 offset{};
-    bool isAutoDestroy = false;
-
-    template <class V>
-    void Fields(V& v) {
-        v("prefab", prefab);
-        v("timeCreate", timeCreate);
-        v("offset", offset);
-        v("isAutoDestroy", isAutoDestroy);
-    }
-};
+// The same four fields, for particle effects shown by a state.
+struct ParticleEffect : Projectile {};
 
 struct AtkStateData {
     std::string animATK_0 = "Atk_Combo_0";
