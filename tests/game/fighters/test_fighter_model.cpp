@@ -245,3 +245,12 @@ TEST_F(Match, FacingFollowsTheOpponentAndOffsetsFollowTheFacing) {
     EXPECT_TRUE(n.isFacingRight);
     EXPECT_TRUE(n.Flip());
 }
+
+TEST_F(Match, FightersOnTheSameSpotHaveNoDirectionToEachOther) {
+    PlayerControl& p = MakePlayer();
+    NpcControl& n = MakeNpc();
+    Link(p, n);
+    n.transform().SetPosition(p.transform().position() + engine::Vec3{0.000001f, 0, 0});
+    EXPECT_EQ(p.GetOpDirection(), engine::Vec2::Zero());
+    EXPECT_EQ(n.GetOpDirection(), engine::Vec2::Zero());
+}
