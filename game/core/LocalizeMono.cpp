@@ -9,8 +9,18 @@ namespace game {
 
 std::string LocalizeMono::Transform(std::string text, TypeText type, bool isNewLine) {
     if (isNewLine) {
-        for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-            text.replace(at, 2, "\n");
+        // The two characters backslash and n become a line break, left to right.
+        std::string lines;
+        lines.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                lines += '\n';
+                ++i;
+            } else {
+                lines += text[i];
+            }
+        }
+        text = std::move(lines);
     }
     switch (type) {
         case TypeText::abc: return engine::ToLower(text);
