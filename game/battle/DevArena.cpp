@@ -12,6 +12,8 @@
 #include "game/battle/MapInfo.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/ui/UiFactory.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -84,7 +86,27 @@ void DevArena::Start() {
         return;
     }
     if (!player->atkComboState[0]) player->atkComboState[0] = std::make_unique<ArenaStrikeState>(*player);
+    BuildLabels();
     StartCoroutine(Demo());
+}
+
+void DevArena::BuildLabels() {
+    engine::World& w = world();
+    engine::GameObject& canvas = ui::CanvasRoot(w, "ArenaCanvas", 10);
+    engine::GameObject& status = ui::Placed(w, "Status", &canvas, {0.5f, 1}, {0, -40}, {1200, 40});
+    statusLabel_ = engine::Ref<engine::Text>(&ui::AddText(status, "", 26));
+    engine::GameObject& hint = ui::Placed(w, "Hint", &canvas, {0.5f, 0}, {0, 40}, {900, 36});
+    (void)ui::AddText(hint, "Developer arena: J strikes", 22, engine::TextAlign::MiddleCenter,
+                      engine::Color{1, 1, 1, 0.7f});
+}
+
+void DevArena::Update() {
+    auto describe = [](const engine::Ref<BaseCharacter>& f) {
+        if (!f) return std::string();
+        return engine::Format("{0}  HP {1}/{2}  KI {3}", f->currentPowerData().fighterName, f->HP(), f->MaxHP(),
+                              static_cast<int>(f->KI()));
+    };
+    if (statusLabel_) statusLabel_->text = describe(player) + "      vs      " + describe(npc);
 }
 
 engine::Routine DevArena::Demo() {

@@ -8,8 +8,9 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class Text;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,9 +27,12 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     engine::Routine Demo();
+    void BuildLabels();
+    engine::Ref<engine::Text> statusLabel_;  // both fighters' health and KI
 };
 
 void BuildDevArenaScene(engine::World& world);

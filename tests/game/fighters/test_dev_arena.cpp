@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/GameScenes.h"
 #include "game/battle/DevArena.h"
@@ -81,4 +82,20 @@ TEST_F(Arena, TwoFightersFallFaceEachOtherAndTradeAScriptedBlow) {
     EXPECT_TRUE(sawHitEffect);
     EXPECT_EQ(player.stateID(), StateID::IdleStateID);
     EXPECT_TRUE(InGameManager::I().isFighting);
+}
+
+TEST_F(Arena, AfterTheScriptedBlowTheAttackButtonStrikesAgain) {
+    BaseCharacter& npc = *arena->npc;
+    for (int i = 0; i < 600 && !arena->demoDone; ++i) world.Step();
+    ASSERT_TRUE(arena->demoDone);
+    const int before = npc.HP();
+    const int blow = std::max(arena->player->GetHitData(HitDataIndexName::ATK_COMBO_1)->getDamage(
+                                  arena->player->Level, GameManager::I().player()),
+                              1);
+    auto& controls = world.Service<engine::TouchControls>();
+    controls.PressButton("ATK");
+    world.Step();
+    controls.ReleaseButton("ATK");
+    for (int i = 0; i < 60; ++i) world.Step();
+    EXPECT_EQ(before - npc.HP(), blow);
 }
