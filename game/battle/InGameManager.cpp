@@ -16,16 +16,22 @@ namespace game {
 
 namespace {
 
-// A copy of a stats record, so the battle may change it; a missing or
-// unreadable record logs and gives an empty one (the fighter then fights with
-// nothing rather than not at all).
+constexpr int kStandInHealth = 100;
+
+// A copy of a stats record, so the battle may change it. A missing or
+// unreadable record logs and gives a plain stand-in: some health and speed,
+// no blows (each one it tries is dropped with its own log line), so the fight
+// still runs rather than ending the moment the fighter is made.
 CharacterInfo LoadStats(const std::string& path) {
     auto record = engine::World::Current().Service<engine::Resources>().Load<CharacterInfo>(path);
-    if (!record) {
-        engine::LogError("[Battle] no fighting stats at " + path + "; the fighter has empty stats");
-        return {};
-    }
-    return *record;
+    if (record) return *record;
+    engine::LogError("[Battle] no readable fighting stats at " + path + "; the fighter uses plain stand-in stats");
+    CharacterInfo standIn;
+    standIn.fighterName = path.substr(path.find_last_of('/') + 1);
+    standIn.maxHP = kStandInHealth;
+    standIn.moveSpd = {150, 100};
+    standIn.atkData.resize(4);
+    return standIn;
 }
 
 BaseCharacter* MakeFromTemplate(const char* path) {

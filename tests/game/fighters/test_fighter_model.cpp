@@ -254,3 +254,21 @@ TEST_F(Match, FightersOnTheSameSpotHaveNoDirectionToEachOther) {
     EXPECT_EQ(p.GetOpDirection(), engine::Vec2::Zero());
     EXPECT_EQ(n.GetOpDirection(), engine::Vec2::Zero());
 }
+
+TEST_F(Match, AMissingStatsRecordGivesAStandInThatStillFights) {
+    ConfigFighter table;
+    ConfigFighterRecord record;
+    record.name = "Ghost";
+    record.skin_name = "e0";
+    record.level_data = "NoSuchEnemy_0";
+    table.records.push_back(record);
+    ConfigDataManager::Install(std::make_shared<const ConfigFighter>(table));
+    game.npc = 0;
+    engine::LogCapture capture;
+    BaseCharacter* npc = InGameManager::I().CreateNPC(*map);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(capture.Count("CharacterInfo/AI_NoSuchEnemy_0"), 2);  // the missing file, then the stand-in
+    EXPECT_GT(npc->HP(), 0);
+    EXPECT_FALSE(npc->isDead());
+    EXPECT_EQ(npc->gameObject().name(), "NPC_AI_NoSuchEnemy_0");
+}
