@@ -32,7 +32,7 @@ TEST(AnimationSystem, AdvancesInCreationOrderWithArrivalsWaitingForTheNextFrame)
     auto make = [&](const char* label) -> Ticker& {
         auto& t = world.CreateObject(label).AddComponent<Ticker>();
         t.log = &log;
-        t.label = label;
+        t.label = std::string(label);
         return t;
     };
     Ticker& a = make("a");
