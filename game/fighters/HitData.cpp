@@ -2,50 +2,25 @@
 
 #include <string>
 
-#include "game/battle/InGameManager.h"
-#include "game/core/BNDataTable.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TournamentData.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/heroes/FormulaInputs.h"
 #include "game/modes/SelectMapView.h"
 
 namespace game {
 namespace {
 
-// Rank-ups of a hero; a hero the table does not hold has none (logged once).
+constexpr const char* kOwner = "HitData";
+
 int RankUps(int hero) {
-    const ConfigHeroData* heroes = ConfigDataManager::configHeroData();
-    if (heroes == nullptr) {
-        LogDesignDataOnce("[HitData] the hero table is not loaded; damage counts no rank-ups");
-        return 0;
-    }
-    if (hero < 0 || static_cast<std::size_t>(hero) >= heroes->records.size()) {
-        LogDesignDataOnce("[HitData] hero " + std::to_string(hero) +
-                          " is not in the hero table; damage counts no rank-ups");
-        return 0;
-    }
-    return heroes->records[static_cast<std::size_t>(hero)].getRank_Upped();
+    const HeroDataRecord* record = FormulaInputs::Hero(hero, kOwner, "", "damage counts no rank-ups");
+    return record != nullptr ? record->getRank_Upped() : 0;
 }
 
-// The value of a talent at the learned level; 0 without a talent table (logged once).
-float Talent(ETalent talent) {
-    if (ConfigDataManager::configTalentData() == nullptr) {
-        LogDesignDataOnce("[HitData] the talent table is not loaded; talents add nothing");
-        return 0;
-    }
-    return DataManager::I().GetTalentValue(talent);
-}
-
-// The battle's player fighter, when a battle holds one. Asking for it never
-// makes a battle manager, so the hero screens stay free of battle objects.
-const BaseCharacter* PlayerFighter() {
-    const BaseCharacter* player = InGameManager::Exists() ? InGameManager::I().Player.get() : nullptr;
-    if (player == nullptr)
-        LogDesignDataOnce("[HitData] no player fighter; the tournament opponent's damage uses level 0");
-    return player;
-}
+float Talent(ETalent talent) { return FormulaInputs::Talent(talent, kOwner); }
 
 }  // namespace
 
@@ -96,7 +71,8 @@ int HitData::getDamage_NPC() const {
     GameManager& game = GameManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
         // The tournament opponent hits as hard as the player does, scaled by the round.
-        const BaseCharacter* player = PlayerFighter();
+        const BaseCharacter* player =
+            FormulaInputs::PlayerFighter(kOwner, "the tournament opponent's damage uses level 0");
         const int own = getDamage(player != nullptr ? player->Level : 0, game.player());
         const float g = static_cast<float>(own);
         switch (DataManager::I().tournamentData.ERoundCurrent()) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/battle/InGameManager.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/BNDataTable.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/heroes/FormulaInputs.h"
 #include "game/modes/SelectMapView.h"
 
 namespace game {
@@ -20,20 +20,11 @@ namespace {
 
 using Option = HeroDataRecord::Option;
 
+constexpr const char* kOwner = "CharacterInfo";
+
 // The hero row the formulas read; null (logged once) when the table lacks it.
 const HeroDataRecord* HeroRow(const CharacterInfo& info) {
-    const ConfigHeroData* heroes = ConfigDataManager::configHeroData();
-    if (heroes == nullptr) {
-        LogDesignDataOnce("[CharacterInfo] the hero table is not loaded; " + info.fighterName +
-                          " counts no rank-ups and no KI");
-        return nullptr;
-    }
-    if (info.ID < 0 || static_cast<std::size_t>(info.ID) >= heroes->records.size()) {
-        LogDesignDataOnce("[CharacterInfo] " + info.fighterName + ": hero " + std::to_string(info.ID) +
-                          " is not in the hero table; counting no rank-ups and no KI");
-        return nullptr;
-    }
-    return &heroes->records[static_cast<std::size_t>(info.ID)];
+    return FormulaInputs::Hero(info.ID, kOwner, info.fighterName, "counting no rank-ups and no KI");
 }
 
 int RankUps(const CharacterInfo& info) {
@@ -41,13 +32,7 @@ int RankUps(const CharacterInfo& info) {
     return hero != nullptr ? hero->getRank_Upped() : 0;
 }
 
-float Talent(ETalent talent) {
-    if (ConfigDataManager::configTalentData() == nullptr) {
-        LogDesignDataOnce("[CharacterInfo] the talent table is not loaded; talents add nothing");
-        return 0;
-    }
-    return DataManager::I().GetTalentValue(talent);
-}
+float Talent(ETalent talent) { return FormulaInputs::Talent(talent, kOwner); }
 
 int Bonus(const CharacterInfo& info, Option option, int base) {
     return static_cast<int>(GameManager::GetValueBonus(info.ID, static_cast<float>(base), option));
@@ -160,9 +145,8 @@ float CharacterInfo::UltraCoolDown(int level) const {
 int CharacterInfo::getMaxHP_NPC() const {
     if (IsTournament()) {
         // Measured against the player's fighter as it stands in this battle.
-        const BaseCharacter* player = InGameManager::Exists() ? InGameManager::I().Player.get() : nullptr;
-        if (player == nullptr)
-            LogDesignDataOnce("[CharacterInfo] no player fighter; the tournament opponent's health is 0");
+        const BaseCharacter* player =
+            FormulaInputs::PlayerFighter(kOwner, "the tournament opponent's health is 0");
         const int playerHP = player != nullptr ? player->maxHP : 0;
         static constexpr std::array<float, 4> kRoundShare{0.75f, 1.5f, 2.0f, 2.5f};
         const int round = TournamentRound();
