@@ -338,6 +338,19 @@ void BaseCharacter::LoadStateData() {
     }
 }
 
+bool BaseCharacter::StepPowerLevel() {
+    currentPowerLevel += 1;
+    if (currentPowerLevel < static_cast<int>(levelPowerInfo.size())) return true;
+    currentPowerLevel = std::max(0, static_cast<int>(levelPowerInfo.size()) - 1);
+    return false;
+}
+
+void BaseCharacter::FinishPowerUp() {
+    def = currentPowerData().def;
+    LoadStateData();
+    ReloadSounds();
+}
+
 void BaseCharacter::ReloadSounds() {
     if (audioHandle != nullptr && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
 }

@@ -161,6 +161,10 @@ protected:
     void MakeFighter(const std::string& namePrefix);
     // Both sides' state data load, then the hit effects' pools.
     void LoadStateData();
+    // The next power level: false (staying on the last) when there is none.
+    [[nodiscard]] bool StepPowerLevel();
+    // What both sides do last on a power-up: defence, state data, sounds.
+    void FinishPowerUp();
     // Each sound takes the new power level's entry at the same position.
     void ReloadSounds();
     // Every sound of the fighter (the sound player pauses them all whatever it is asked).

@@ -86,20 +86,14 @@ void NpcControl::OnGetDame(const HitData& hit, bool blocked) {
 }
 
 void NpcControl::PowerUpLevel() {
-    currentPowerLevel += 1;
-    if (currentPowerLevel >= static_cast<int>(levelPowerInfo.size())) {
-        currentPowerLevel = std::max(0, static_cast<int>(levelPowerInfo.size()) - 1);
-        return;
-    }
+    if (!StepPowerLevel()) return;
     const CharacterInfo& info = currentPowerData();
     if (info.animatorController != previousPowerData().animatorController) ChangeAnimationController(OpponentSkin());
     maxKI = info.getMaxKI_NPC();
     SetKI(_ki);
     maxHP = info.getMaxHP_NPC();
     SetHP(maxHP + _hp - previousPowerData().getMaxHP_NPC());
-    def = info.def;
-    LoadStateData();
-    ReloadSounds();
+    FinishPowerUp();
 }
 
 void NpcControl::OnDead() { BeginDeathSequence(); }

@@ -99,20 +99,14 @@ void PlayerControl::OnGetDame(const HitData& hit, bool blocked) {
 }
 
 void PlayerControl::PowerUpLevel() {
-    currentPowerLevel += 1;
-    if (currentPowerLevel >= static_cast<int>(levelPowerInfo.size())) {
-        currentPowerLevel = std::max(0, static_cast<int>(levelPowerInfo.size()) - 1);
-        return;
-    }
+    if (!StepPowerLevel()) return;
     const CharacterInfo& info = currentPowerData();
     maxKI = info.getMaxKI();
     const float h = GameManager::I().BoostHp ? 1.5f : 1.0f;
     maxHP = static_cast<int>(h * static_cast<float>(info.getMaxHP(Level)));
     const float previousMax = h * static_cast<float>(previousPowerData().getMaxHP(Level));
     SetHP(static_cast<int>(static_cast<float>(maxHP + _hp) - previousMax));
-    def = info.def;
-    LoadStateData();
-    ReloadSounds();
+    FinishPowerUp();
 }
 
 void PlayerControl::OnDead() { BeginDeathSequence(); }
