@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
@@ -131,20 +133,24 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::BootScene, "BootScene", BuildBootScene);
     scenes.Register(SceneIndex::EmptyScene, "EmptyScene", [](engine::World&) {});
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
-    scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
+    scenes.Register(SceneIndex::Battle, "Battle", BuildBattleScene);
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
+    RegisterArenaTemplates(world);
     // Views and dialogs are spawned by template name from their managers' pools.
     RegisterScreenTemplates(world);
     DeveloperOptions::OnStartup();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
+                                                    [] { StartQuickFight(engine::World::Current()); });
 }
 
 }  // namespace game
