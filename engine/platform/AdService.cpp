@@ -164,28 +164,30 @@ void AdService::LoadInterstitial() {
     StartLoad(interstitial_, settings_.interstitialReady);
 }
 
+void AdService::RaiseShowFailed(AdKind kind, int code, const std::string& description) {
+    if (kind == AdKind::RewardedVideo) RewardedVideoAdShowFailed.Raise(code, description);
+    else InterstitialAdShowFailed.Raise(code, description);
+}
+
+bool AdService::RefuseShow(int requestId, AdKind kind, bool ready) {
+    if (ready && !showing_) return false;
+    const bool busy = showing_.has_value();
+    SetOutcome(requestId, busy ? "failed_to_show" : "not_ready");
+    RaiseShowFailed(kind, busy ? kErrorAlreadyShowing : kErrorNoAdvert,
+                    busy ? "An advert is already showing" : "No advert loaded");
+    return true;
+}
+
 void AdService::ShowInterstitial(const std::string& placement) {
     const int id = Record(AdKind::Interstitial, placement);
-    if (!IsInterstitialReady() || showing_) {
-        const bool busy = showing_.has_value();
-        SetOutcome(id, busy ? "failed_to_show" : "not_ready");
-        InterstitialAdShowFailed.Raise(busy ? kErrorAlreadyShowing : kErrorNoAdvert,
-                                       busy ? "An advert is already showing" : "No interstitial loaded");
-        return;
-    }
+    if (RefuseShow(id, AdKind::Interstitial, IsInterstitialReady())) return;
     interstitial_.ready = false;
     Open(AdKind::Interstitial, placement);
 }
 
 void AdService::ShowRewardedVideo(const std::string& placement) {
     const int id = Record(AdKind::RewardedVideo, placement);
-    if (!IsRewardedVideoAvailable() || showing_) {
-        const bool busy = showing_.has_value();
-        SetOutcome(id, busy ? "failed_to_show" : "not_ready");
-        RewardedVideoAdShowFailed.Raise(busy ? kErrorAlreadyShowing : kErrorNoAdvert,
-                                        busy ? "An advert is already showing" : "No rewarded video available");
-        return;
-    }
+    if (RefuseShow(id, AdKind::RewardedVideo, IsRewardedVideoAvailable())) return;
     video_.ready = false;
     RewardedVideoAvailabilityChanged.Raise(false);
     Open(AdKind::RewardedVideo, placement);
@@ -197,8 +199,7 @@ void AdService::Open(AdKind kind, const std::string& placement) {
     if (outcome == AdOutcome::FailedToShow) {
         SetOutcome(id, "failed_to_show");
         if (kind == AdKind::RewardedVideo) StartLoad(video_, settings_.videoReady);
-        if (kind == AdKind::RewardedVideo) RewardedVideoAdShowFailed.Raise(kErrorScripted, "Show failed");
-        else InterstitialAdShowFailed.Raise(kErrorScripted, "Show failed");
+        RaiseShowFailed(kind, kErrorScripted, "Show failed");
         return;
     }
     Showing s;
@@ -255,8 +256,7 @@ void AdService::Finish(AdOutcome outcome) {
     if (outcome == AdOutcome::FailedToShow) {
         SetOutcome(s.requestId, "failed_to_show");
         ReturnFocusIn(settings_.focusReturnFrames);
-        if (s.kind == AdKind::RewardedVideo) RewardedVideoAdShowFailed.Raise(kErrorScripted, "Show failed");
-        else InterstitialAdShowFailed.Raise(kErrorScripted, "Show failed");
+        RaiseShowFailed(s.kind, kErrorScripted, "Show failed");
         return;
     }
     if (s.kind == AdKind::Interstitial) {

@@ -183,6 +183,9 @@ private:
         float left = 0;
     };
     void StartLoad(Loader& loader, bool allowed);
+    // Refuses a show request (not loaded, or another advert up); false when it may go ahead.
+    bool RefuseShow(int requestId, AdKind kind, bool ready);
+    void RaiseShowFailed(AdKind kind, int code, const std::string& description);
     void Open(AdKind kind, const std::string& placement);
     [[nodiscard]] AdOutcome NextOutcome();
 
