@@ -193,12 +193,26 @@ TEST_F(Boot, ASecondPressWhileTheSceneLoadsDoesNothing) {
     world->scenes().sceneLoaded.Subscribe([&](const engine::SceneInfo&, engine::LoadSceneMode) { ++loads; });
     boot->InitGame();
     world->StepFrames(3);
-    engine::LogCapture log;
+    remoteVersion = 99;  // a newer version seen by a second press must not open the update message
     boot->InitGame();
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
     StepUntilScene(SceneIndex::MainScene);
     world->StepFrames(60);
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(log.Contains("already loading"));
+}
+
+TEST_F(Boot, ASecondPressDuringTheFirstLaunchTutorialLoadLeavesTheTutorialAlone) {
+    Start(10, /*firstRun=*/true);
+    remoteVersion = 99;
+    StepUntilReady();
+    boot->InitGame();
+    world->StepFrames(3);
+    boot->InitGame();
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
+    StepUntilScene(SceneIndex::Tutorial);
+    world->StepFrames(60);
+    EXPECT_EQ(world->scenes().ActiveScene().buildIndex, SceneIndex::Tutorial);
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
 }
 
 TEST_F(Boot, TheCurtainShowsProgressAndHidesOnTheMainMenu) {
