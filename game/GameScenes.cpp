@@ -24,7 +24,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
@@ -137,8 +137,9 @@ void RegisterGame(engine::World& world) {
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
-    // Views and dialogs are spawned by template name from their managers' pools.
-    RegisterScreenTemplates(world);
+    // Views and dialogs are layout files spawned by template name from their
+    // managers' pools; the game's components must be known before the first.
+    RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
