@@ -189,10 +189,11 @@ public:
                     return Json();
                 });
         }
-        // Another object of the tree, or a component on it, by path.
-        template <class U, class C>
-        Builder& Reference(std::string name, Ref<U> C::*member, std::string typeName) {
+        // Another object of the tree, or a component on it, by path: a `U*` or `Ref<U>` member.
+        template <class M, class C>
+        Builder& Reference(std::string name, M C::*member, std::string typeName) {
             static_assert(std::is_base_of_v<C, T>);
+            using U = std::remove_pointer_t<decltype(Raw(std::declval<const M&>()))>;
             return Field(
                 std::move(name),
                 [member, typeName](T& t, const Json& j, LayoutFieldReader& r) {
@@ -200,19 +201,7 @@ public:
                     t.*member = found;
                     return found != nullptr;
                 },
-                [member](const T& t) { return PathTo(t, (t.*member).get()); });
-        }
-        template <class U, class C>
-        Builder& Reference(std::string name, U* C::*member, std::string typeName) {
-            static_assert(std::is_base_of_v<C, T>);
-            return Field(
-                std::move(name),
-                [member, typeName](T& t, const Json& j, LayoutFieldReader& r) {
-                    U* found = Find<U>(j, r, typeName);
-                    t.*member = found;
-                    return found != nullptr;
-                },
-                [member](const T& t) { return PathTo(t, t.*member); });
+                [member](const T& t) { return PathTo(t, Raw(t.*member)); });
         }
 
     private:
@@ -220,6 +209,10 @@ public:
             if (type_.fields.find(name) == type_.fields.end()) type_.order.push_back(name);
             type_.fields[std::move(name)] = std::move(field);
         }
+        template <class U>
+        static U* Raw(U* p) { return p; }
+        template <class U>
+        static U* Raw(const Ref<U>& p) { return p.get(); }
         template <class U>
         static U* Find(const Json& j, LayoutFieldReader& r, const std::string& typeName) {
             if constexpr (std::is_same_v<U, GameObject>) {
