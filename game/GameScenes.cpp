@@ -141,8 +141,10 @@ void RegisterGame(engine::World& world) {
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
+    AdsManager::AddDeveloperOptions();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
