@@ -9,6 +9,7 @@
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
+#include "game/core/DontDestroyOnLoad.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperOptions.h"
@@ -56,6 +57,7 @@ void BuildBootScene(engine::World& world) {
     KeptManager<DialogManager>(world, "DialogManager");
     KeptManager<GlobalGUI>(world, "GlobalGUI");
     TrueTime::Install(world);
+    world.CreateObject("AFramework").AddComponent<AFramework::DontDestroyOnLoad>();
 
     auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);

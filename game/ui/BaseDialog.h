@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/CachedComponent.h"
 #include "game/core/LocalizeMono.h"
 #include "game/ui/DialogIndex.h"
 
@@ -18,7 +18,7 @@ class StateAnimator;
 
 namespace game {
 
-class BaseDialog : public engine::Component {
+class BaseDialog : public CachedComponent {
 public:
     std::vector<LocalizeMono> localizeMonos;
     // Runs every time the dialog object is deactivated; the manager clears it
