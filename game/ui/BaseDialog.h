@@ -30,6 +30,8 @@ public:
     engine::RectTransform* contentRect = nullptr;  // the child "Content", when there is one
     bool isShow = false;
     bool isSkipDevice = false;  // the device back key leaves this dialog open
+    // The name of the button the keyboard and gamepad start on; empty: the first button.
+    std::string defaultFocus;
     engine::StateAnimator* anim = nullptr;
 
     // After the manager has placed the dialog; plays "Open" when there is an animator.
