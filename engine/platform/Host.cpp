@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -29,6 +30,8 @@ void InstallHostServices(World& world, const HostOptions& options) {
     // appended to a file there.
     world.SetService<RemoteConfigService>(std::make_unique<RemoteConfigService>(world, dataDir));
     world.SetService<AnalyticsService>(std::make_unique<AnalyticsService>(dataDir));
+    // Notices are kept in a store file there, standing in for the device.
+    world.SetService<NotificationService>(std::make_unique<LocalNotificationService>(world, dataDir));
 }
 
 }  // namespace engine
