@@ -11,12 +11,13 @@
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/RaycastHit2D.h"
 #include "game/fighters/HitData.h"
+#include "game/fighters/SkillLaunchable.h"
 
 namespace game {
 
 class BaseCharacter;
 
-class BaseSkill : public engine::Component {
+class BaseSkill : public engine::Component, public SkillLaunchable {
 public:
     // An enemy projectile that any skill removes on contact.
     static constexpr const char* kKiBlastTag = "KI_BLAST";
@@ -29,7 +30,7 @@ public:
 
     // ---- virtual operations, in the order of their slots ----
     // The only start: every skill calls this first, then does its own start.
-    virtual void StartSkill(BaseCharacter& caster);
+    void StartSkill(BaseCharacter& caster) override;
     // Clash-capable skills add the owner's push to their own.
     virtual void OwnerPushSpeed(float speed) { (void)speed; }
     // Clash-capable skills take the opposing push for this frame.
