@@ -6,6 +6,9 @@ namespace game {
 
 class ExitGameDialog : public BaseDialog {
 public:
+    // A stray Enter must not quit: the keyboard starts on Cancel.
+    ExitGameDialog() { defaultFocus = "BtnCancel"; }
+
     // Quits at once (no sound).
     void OnOK();
     // Click sound, then closes this dialog.
