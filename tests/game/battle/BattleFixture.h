@@ -19,7 +19,7 @@
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/modes/SelectMapView.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 #include "tests/game/fighters/MatchFixture.h"
 
 namespace battle_test {
@@ -38,7 +38,7 @@ protected:
             ConfigDataManager::LoadTable<game::ConfigBattleMap>(ConfigDataManager::kBattleMapPath));
         data.Init(nullptr);
         controls = &world.Service<engine::TouchControls>();
-        game::RegisterScreenTemplates(world);
+        game::RegisterGameLayoutTypes(world);
         game::RegisterFighterTemplates(world);
         game::RegisterFighterEffectTemplates(world);
         game::RegisterArenaTemplates(world);
