@@ -9,6 +9,7 @@
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
+#include "game/core/DontDestroyOnLoad.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperOptions.h"
@@ -24,8 +25,9 @@
 #include "game/fighters/FighterTemplates.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
@@ -53,10 +55,12 @@ void BuildBootScene(engine::World& world) {
     KeptManager<AudioManager>(world, "AudioManager");
     KeptManager<AnalyticsManager>(world, "AnalyticsManager");
     KeptManager<AdsManager>(world, "AdsManager");
+    KeptManager<GameNotificationsManager>(world, "GameNotificationsManager");
     KeptManager<ViewManager>(world, "ViewManager");
     KeptManager<DialogManager>(world, "DialogManager");
     KeptManager<GlobalGUI>(world, "GlobalGUI");
     TrueTime::Install(world);
+    world.CreateObject("AFramework").AddComponent<AFramework::DontDestroyOnLoad>();
 
     auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);
@@ -138,13 +142,15 @@ void RegisterGame(engine::World& world) {
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
-    // Views and dialogs are spawned by template name from their managers' pools.
-    RegisterScreenTemplates(world);
+    // Views and dialogs are layout files spawned by template name from their
+    // managers' pools; the game's components must be known before the first.
+    RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
     (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);

@@ -22,7 +22,7 @@
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/modes/SelectMapView.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 
 namespace fighters_test {
 
@@ -61,7 +61,7 @@ protected:
             ConfigDataManager::LoadTable<game::ConfigTalentData>(ConfigDataManager::kTalentDataPath));
         ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigAI>(ConfigDataManager::kAIPath));
         data.Init(nullptr);
-        game::RegisterScreenTemplates(world);
+        game::RegisterGameLayoutTypes(world);
         game::RegisterFighterTemplates(world);
         game::RegisterFighterEffectTemplates(world);
         game.SetPlayer(0);
