@@ -20,6 +20,7 @@
 #include "game/core/GlobalData.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/TrueTime.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
@@ -149,6 +150,7 @@ void RegisterGame(engine::World& world) {
     RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
+    (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
     world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
