@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
@@ -19,6 +21,7 @@
 #include "game/core/GlobalData.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/TrueTime.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
@@ -105,24 +108,29 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::BootScene, "BootScene", BuildBootScene);
     scenes.Register(SceneIndex::EmptyScene, "EmptyScene", [](engine::World&) {});
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
-    scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
+    scenes.Register(SceneIndex::Battle, "Battle", BuildBattleScene);
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
+    RegisterArenaTemplates(world);
     // Views and dialogs are layout files spawned by template name from their
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
+    (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
+                                                    [] { StartQuickFight(engine::World::Current()); });
 }
 
 }  // namespace game
