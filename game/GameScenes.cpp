@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
@@ -118,6 +119,7 @@ void RegisterGame(engine::World& world) {
     // Views and dialogs are layout files spawned by template name from their
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
+    RegisterBattleLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
     (void)world.Service<SaveProblemNotice>();

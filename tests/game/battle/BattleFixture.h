@@ -7,6 +7,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -39,6 +40,7 @@ protected:
         data.Init(nullptr);
         controls = &world.Service<engine::TouchControls>();
         game::RegisterGameLayoutTypes(world);
+        game::RegisterBattleLayoutTypes(world);
         game::RegisterFighterTemplates(world);
         game::RegisterFighterEffectTemplates(world);
         game::RegisterArenaTemplates(world);
