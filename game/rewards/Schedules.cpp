@@ -27,7 +27,7 @@ void SendResetNotice(int id, const char* title, const char* body, TimeSpan after
 }
 
 // The id of a notice named by its text alone: the same text, the same id.
-int TextId(const char* text) { return static_cast<int>(engine::StableHash32(text)); }
+int TextId(const char* text) { return GameNotificationsManager::TextId(text); }
 
 // Hours counted over days: 2 days and 3 hours give 51.
 std::int64_t WholeHours(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerHour; }
