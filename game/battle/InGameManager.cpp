@@ -1,5 +1,7 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/battle/CameraFxHandle.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
+#include "game/battle/CameraFxHandle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/MapInfo.h"
@@ -140,6 +143,7 @@ void InGameManager::InitBattle() {
     CreatePlayer();
     CreateNPC();
     LinkFighters();
+    if (Player && Npc && CameraFxHandle::Exists()) CameraFxHandle::I().SetP(Player->gameObject(), Npc->gameObject());
 }
 
 BaseCharacter* InGameManager::CreatePlayer() {
@@ -278,6 +282,8 @@ void InGameManager::OnResume() {
 
 void InGameManager::Reborn() {
     if (Player) Player->Reborn();
+    if (auto* npc = dynamic_cast<NpcControl*>(Npc.get())) npc->ResetForRevive();
+    if (CameraFxHandle::Exists()) CameraFxHandle::I().ResetShow();
     isFighting = false;
     StartCoroutine(StartFight());
 }
@@ -302,6 +308,7 @@ engine::Routine InGameManager::SpawmNewNpc() {
     }
     co_await engine::WaitForSeconds{3};
     if (Npc) Npc->StartFight();
+    if (Player && Npc && CameraFxHandle::Exists()) CameraFxHandle::I().SetP(Player->gameObject(), Npc->gameObject());
     co_await engine::WaitForSeconds{3};
     if (old) world().DestroyImmediate(old->gameObject());
 }

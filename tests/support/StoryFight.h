@@ -106,6 +106,7 @@ public:
         camera_ = &game::CameraFxHandle::BuildRig(world_, {0, 70, -30});
         game::InGameManager& battle = game::InGameManager::I();
         (void)game::InGameGUI::I();
+        battle.hideLoading = true;
         battle.RebornCounter = game::InGameManager::sMaxReborn;  // the bot takes no revive
         player_ = battle.CreatePlayer(map);
         npc_ = battle.CreateNPC(map);
