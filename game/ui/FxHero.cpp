@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 // The ring stands around the fighter's 48-unit body, behind its figure (drawn at order 10).
-constexpr engine::Vec2 kRingSize{64, 64};
+constexpr engine::Vec2 kRingSize{54, 54};
 constexpr engine::Vec3 kRingOffset{0, 0, 0};
 constexpr int kRingOrder = 5;
 
@@ -24,7 +24,7 @@ void FxHero::OnShow(ERank rank) {
     rank_ = rank;
     if (ring != nullptr) {
         engine::Color c = GameManager::RankColor(rank);
-        c.a = 0.55f;
+        c.a = 0.45f;
         ring->color = c;
         ring->gameObject().SetActive(true);
     }

@@ -19,7 +19,7 @@ namespace game {
 class FxHero : public engine::Component {
 public:
     static constexpr const char* kChildName = "FxHero";
-    static constexpr const char* kRingLook = "fx_aura";
+    static constexpr const char* kRingLook = "ring";  // white: tinted by the rank colour
 
     engine::SkeletonAnimation* skeleton = nullptr;  // may be unset
     std::vector<std::string> anim_rank;             // indexed by ERank
