@@ -53,6 +53,10 @@ public:
     [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view path) const;
     // Forgets the loaded data assets, so changed files are read again.
     void ClearCache() { cache_.clear(); }
+    // Forgets the loaded data assets that nothing outside the cache holds any
+    // more (a screen that has gone); returns how many. What is still in use stays.
+    std::size_t UnloadUnusedAssets();
+    [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
