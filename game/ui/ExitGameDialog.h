@@ -13,6 +13,10 @@ public:
     void OnOK();
     // Click sound, then closes this dialog.
     void OnCancel();
+
+protected:
+    // Takes both buttons from the template.
+    void Awake() override;
 };
 
 }  // namespace game
