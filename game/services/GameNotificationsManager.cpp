@@ -1,5 +1,7 @@
 #include "game/services/GameNotificationsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace game {
@@ -11,6 +13,15 @@ void GameNotificationsManager::SendNotification(int id, const std::string& title
     engine::LogInfo("[GameNotificationsManager] notice " + std::to_string(id) + " \"" + title + "\" at " +
                     deliveryTime.ToRoundTripString());
     sent_.push_back({id, title, body, deliveryTime, badgeNumber, reschedule, channelId, smallIcon, largeIcon});
+    // A notice sent again under its id replaces the scheduled one, as on the device.
+    std::erase_if(pending_, [id](const SentNotification& n) { return n.id == id; });
+    pending_.push_back(sent_.back());
+}
+
+void GameNotificationsManager::CancelNotification(int id) {
+    engine::LogInfo("[GameNotificationsManager] notice " + std::to_string(id) + " cancelled");
+    cancelled_.push_back(id);
+    std::erase_if(pending_, [id](const SentNotification& n) { return n.id == id; });
 }
 
 }  // namespace game

@@ -30,10 +30,20 @@ public:
                           std::optional<int> badgeNumber, bool reschedule, const std::string& channelId,
                           const std::string& smallIcon, const std::string& largeIcon);
 
+    // Cancels the scheduled notice `id`.
+    void CancelNotification(int id);
+    // Whether notices may be sent or cancelled yet (this recorder always may).
+    [[nodiscard]] static bool Initialized() { return true; }
+
     [[nodiscard]] const std::vector<SentNotification>& sent() const { return sent_; }
+    [[nodiscard]] const std::vector<int>& cancelled() const { return cancelled_; }
+    // What is scheduled now: the last notice sent under each id, unless cancelled since.
+    [[nodiscard]] const std::vector<SentNotification>& pending() const { return pending_; }
 
 private:
     std::vector<SentNotification> sent_;
+    std::vector<int> cancelled_;
+    std::vector<SentNotification> pending_;
 };
 
 }  // namespace game
