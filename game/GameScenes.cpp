@@ -21,6 +21,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -142,6 +143,7 @@ void RegisterGame(engine::World& world) {
     DeveloperOptions::OnStartup();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
