@@ -11,6 +11,7 @@
 #include "engine/debug/DebugOptions.h"
 #include "engine/input/ScriptConditions.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/AdOverlay.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +45,7 @@ engine::World::Config WorldConfig(const AppOptions& o) {
 void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) {
     (void)options;
     engine::InstallHostServices(world, {world.config().dataDir, headless, false});
+    engine::AdOverlay::Install(world);
     // Made now so their frame hooks are in place before anything feeds them.
     (void)world.Service<engine::TouchControls>();
     (void)world.Service<engine::AudioSystem>();

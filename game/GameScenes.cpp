@@ -141,8 +141,10 @@ void RegisterGame(engine::World& world) {
     // Views and dialogs are spawned by template name from their managers' pools.
     RegisterScreenTemplates(world);
     DeveloperOptions::OnStartup();
+    AdsManager::AddDeveloperOptions();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);

@@ -70,10 +70,44 @@ bool DebugPanel::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+        case SDL_MOUSEWHEEL: return drawn_ ? CapturesMouse(event) : io.WantCaptureMouse;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
+        default: return false;
+    }
+}
+
+bool DebugPanel::IsOverPanel(int x, int y) const {
+    if (!open_ || !drawn_) return false;
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    return fx >= rect_.x && fy >= rect_.y && fx < rect_.x + rect_.w && fy < rect_.y + rect_.h;
+}
+
+bool DebugPanel::CapturesMouse(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            const bool over = IsOverPanel(event.button.x, event.button.y);
+            const unsigned bit = 1u << (event.button.button & 31u);
+            if (over) pressedOnPanel_ |= bit;
+            else pressedOnPanel_ &= ~bit;
+            return over;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            // A release goes where its press went, so neither side keeps a stuck press.
+            const unsigned bit = 1u << (event.button.button & 31u);
+            const bool taken = (pressedOnPanel_ & bit) != 0;
+            pressedOnPanel_ &= ~bit;
+            return taken;
+        }
+        case SDL_MOUSEMOTION: return pressedOnPanel_ != 0 || IsOverPanel(event.motion.x, event.motion.y);
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            return IsOverPanel(x, y);
+        }
         default: return false;
     }
 }
@@ -84,7 +118,12 @@ void DebugPanel::Draw() {
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(16, 16), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(360, 420), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Developer options (F1)", &open_)) {
+    const bool expanded = ImGui::Begin("Developer options (F1)", &open_);
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    rect_ = {at.x, at.y, size.x, size.y};
+    drawn_ = true;
+    if (expanded) {
         for (const std::string& category : options_.Categories()) {
             if (!ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
             for (const DebugOptions::Entry* e : options_.EntriesIn(category)) {

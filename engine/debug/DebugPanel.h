@@ -36,8 +36,21 @@ public:
     bool HandleEvent(const SDL_Event& event);
     // Draws the panel into the current frame (nothing while closed).
     void Draw();
+    // Whether a window position lies on the panel as last drawn.
+    [[nodiscard]] bool IsOverPanel(int x, int y) const;
 
 private:
+    // The mouse belongs to the panel where the panel lies, whatever ImGui
+    // made of the last frame: a quick click lands down and up before the
+    // next draw has seen the pointer move there.
+    bool CapturesMouse(const SDL_Event& event);
+
+    struct PanelRect {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    PanelRect rect_{};
+    bool drawn_ = false;                 // rect_ is from a draw while open
+    unsigned pressedOnPanel_ = 0;        // mouse buttons whose press the panel took
     DebugOptions& options_;
     std::unique_ptr<ImGuiSdlRendererDraw> draw_;
     bool attached_ = false;

@@ -18,6 +18,10 @@ constexpr std::array<std::string_view, 1> kPadY = {"WAVO"};
 constexpr std::array<std::string_view, 1> kPadLB = {"BLOCK"};
 constexpr std::array<std::string_view, 1> kPadRB = {"TELEPORT"};
 constexpr std::array<std::string_view, 1> kPadBack = {TouchControls::kBackButton};
+constexpr std::array<std::string_view, 10> kButtonNames = {"ATK",   "KI",         "TELEPORT", "WAVO",
+                                                           "ULTRA", "BLOCK",      "CHARGE",   "SCREEN_TAB",
+                                                           "SUBMIT", TouchControls::kBackButton};
+constexpr std::array<std::string_view, 2> kAxisNames = {TouchControls::kHorizontal, TouchControls::kVertical};
 
 }  // namespace
 
@@ -40,11 +44,29 @@ InputBinding InputBindings::ForKey(SDL_Scancode key) {
         case SDL_SCANCODE_RSHIFT: return Button("BLOCK");
         case SDL_SCANCODE_C: return Button("CHARGE");
         case SDL_SCANCODE_SPACE: return Button("SCREEN_TAB");
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER: return Button("SUBMIT");
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_BACKSPACE:
         case SDL_SCANCODE_AC_BACK: return Button(TouchControls::kBackButton);
         default: return {};
     }
+}
+
+std::span<const std::string_view> InputBindings::ButtonNames() { return kButtonNames; }
+std::span<const std::string_view> InputBindings::AxisNames() { return kAxisNames; }
+
+bool InputBindings::IsButtonName(std::string_view name) {
+    for (std::string_view n : kButtonNames)
+        if (n == name) return true;
+    return false;
+}
+
+bool InputBindings::IsAxisName(std::string_view name) {
+    for (std::string_view n : kAxisNames)
+        if (n == name) return true;
+    return false;
 }
 
 std::span<const std::string_view> InputBindings::ForGamepadButton(SDL_GameControllerButton button) {

@@ -6,6 +6,7 @@
 //   J  ATK (attack)          K  KI (normal skill)      L  TELEPORT (dash)
 //   U  WAVO (ultimate)       I  ULTRA                  Shift  BLOCK (defend)
 //   C  CHARGE (hold)         Space  SCREEN_TAB (tap the screen)
+//   Enter  SUBMIT (press the focused button)
 //   Esc, Backspace, AC Back  the device back key
 // Gamepad:
 //   left stick / d-pad  direction
@@ -37,6 +38,13 @@ public:
     [[nodiscard]] static InputBinding ForGamepadDpad(SDL_GameControllerButton button);
     // The kit's button a trigger presses past kTriggerThreshold (empty name: none).
     [[nodiscard]] static std::string_view ForGamepadTrigger(SDL_GameControllerAxis axis);
+
+    // Every button and axis name the kit is driven by; input scripts may
+    // name only these.
+    [[nodiscard]] static std::span<const std::string_view> ButtonNames();
+    [[nodiscard]] static std::span<const std::string_view> AxisNames();
+    [[nodiscard]] static bool IsButtonName(std::string_view name);
+    [[nodiscard]] static bool IsAxisName(std::string_view name);
 
     // Stick positions inside this radius read as centred (worn sticks drift).
     static constexpr float kStickDeadZone = 0.25f;

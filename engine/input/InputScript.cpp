@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 
+#include "engine/input/InputBindings.h"
 #include "engine/input/ScriptConditions.h"
 
 namespace engine {
@@ -124,11 +126,33 @@ std::string RequireString(const Json& j, std::string_view key) {
     return j.get<std::string>();
 }
 
+constexpr long long kMostFrames = 100000000;  // about 19 days at 60 frames a second
+
 int RequireFrames(const Json& j, std::string_view key, int minimum) {
-    if (!j.is_number_integer() || j.get<long long>() < minimum || j.get<long long>() > 100000000)
-        throw StepError{fmt::format("\"{}\" needs a whole number of frames of at least {}, not {}", key, minimum,
-                                    j.is_number() ? j.dump() : TypeName(j))};
-    return j.get<int>();
+    // Unsigned first: a huge unsigned number must not wrap into range.
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(kMostFrames)
+                                             : j.is_number_integer() && j.get<long long>() <= kMostFrames;
+    if (!j.is_number_integer() || !fits || j.get<long long>() < minimum)
+        throw StepError{fmt::format("\"{}\" needs a whole number of frames from {} to {}, not {}", key, minimum,
+                                    kMostFrames, j.is_number() ? j.dump() : TypeName(j))};
+    return static_cast<int>(j.get<long long>());
+}
+
+std::string JoinNames(std::span<const std::string_view> names) {
+    std::string out;
+    for (std::string_view n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+std::string RequireButton(const Json& j, std::string_view key) {
+    std::string name = RequireString(j, key);
+    if (!InputBindings::IsButtonName(name))
+        throw StepError{fmt::format("unknown button \"{}\" (the buttons are {})", name,
+                                    JoinNames(InputBindings::ButtonNames()))};
+    return name;
 }
 
 void AllowOnly(const Json& step, std::initializer_list<std::string_view> keys, std::string_view kind) {
@@ -164,11 +188,14 @@ ScriptStep ParseStep(const Json& j, const ScriptConditions* conditions) {
     } else if (*kind == "press" || *kind == "hold" || *kind == "release") {
         AllowOnly(j, {*kind}, *kind);
         step.kind = *kind == "press" ? Kind::Press : (*kind == "hold" ? Kind::Hold : Kind::Release);
-        step.target = RequireString(v, *kind);
+        step.target = RequireButton(v, *kind);
     } else if (*kind == "axis") {
         AllowOnly(j, {"axis", "value"}, *kind);
         step.kind = Kind::Axis;
         step.target = RequireString(v, *kind);
+        if (!InputBindings::IsAxisName(step.target))
+            throw StepError{fmt::format("unknown axis \"{}\" (the axes are {})", step.target,
+                                        JoinNames(InputBindings::AxisNames()))};
         if (!j.contains("value")) throw StepError{"an \"axis\" step needs a \"value\""};
         const Json& value = j.at("value");
         if (!value.is_number() || value.get<double>() < -1.0 || value.get<double>() > 1.0)
@@ -193,6 +220,10 @@ ScriptStep ParseStep(const Json& j, const ScriptConditions* conditions) {
         step.argument = v.begin().value();
         if (conditions != nullptr && !conditions->Has(step.target))
             throw StepError{fmt::format("unknown condition \"{}\"", step.target)};
+        if (conditions != nullptr) {
+            if (std::string why = conditions->CheckArgument(step.target, step.argument); !why.empty())
+                throw StepError{fmt::format("\"{}\" {}, not {}", step.target, why, step.argument.dump())};
+        }
         step.frames = j.contains("maxFrames") ? RequireFrames(j.at("maxFrames"), "maxFrames", 1)
                                               : InputScript::kDefaultMaxFrames;
     } else if (*kind == "screenshot") {

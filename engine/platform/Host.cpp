@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/World.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/RemoteConfigService.h"
@@ -29,6 +30,11 @@ void InstallHostServices(World& world, const HostOptions& options) {
     // appended to a file there.
     world.SetService<RemoteConfigService>(std::make_unique<RemoteConfigService>(world, dataDir));
     world.SetService<AnalyticsService>(std::make_unique<AnalyticsService>(dataDir));
+    // Adverts: in the window the player answers them; without one they end
+    // by themselves as watched, unless the data folder's ads.json says otherwise.
+    AdSettings ads;
+    ads.outcome = options.headless ? AdOutcome::Completed : AdOutcome::Interactive;
+    world.SetService<AdService>(std::make_unique<AdService>(world, AdSettings::FromDataDir(dataDir, ads)));
 }
 
 }  // namespace engine

@@ -40,8 +40,12 @@ void AudioHandle::PlaySound(SoundIndex id) {
     if (isMute) return;
     Sound* s = Find(id);
     if (s == nullptr) return;
-    for (auto& fade : fades_) StopCoroutine(fade);
-    fades_.clear();
+    std::erase_if(fades_, [&](Fade& fade) {
+        if (!fade.routine.IsRunning()) return true;
+        if (fade.source != s->source) return false;
+        StopCoroutine(fade.routine);
+        return true;
+    });
     s->source->SetVolume(s->soundData.volume);
     s->source->SetPitch(s->soundData.pitch);
     s->source->Play();
@@ -67,7 +71,7 @@ void AudioHandle::StopSoundSmooth(SoundIndex id) {
     if (isMute) return;
     Sound* s = Find(id);
     if (s == nullptr || !gameObject().activeInHierarchy()) return;
-    fades_.push_back(StartCoroutine(FadeOut(engine::Ref<engine::AudioSource>(s->source))));
+    fades_.push_back({s->source, StartCoroutine(FadeOut(engine::Ref<engine::AudioSource>(s->source)))});
 }
 
 void AudioHandle::PauseSound(SoundIndex) {

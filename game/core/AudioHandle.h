@@ -63,7 +63,13 @@ public:
 private:
     Sound* Find(SoundIndex id);
     engine::Routine FadeOut(engine::Ref<engine::AudioSource> source);
-    std::vector<engine::RoutineHandle> fades_;
+    // A running smooth stop and the source it fades; a new play of that
+    // source cancels only its own fade.
+    struct Fade {
+        engine::AudioSource* source = nullptr;
+        engine::RoutineHandle routine;
+    };
+    std::vector<Fade> fades_;
 };
 
 }  // namespace game

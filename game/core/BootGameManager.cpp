@@ -168,6 +168,9 @@ engine::Routine BootGameManager::IEShowPlay() {
 // ---------------------------------------------------------------- step 8: the play button
 
 void BootGameManager::InitGame() {
+    // Once a scene is loading behind the curtain the boot screen is leaving:
+    // a second press must not make the version check or a second route.
+    if (GlobalGUI::I().loadMainMenu().IsLoading()) return;
     if (objFakeLoading != nullptr) objFakeLoading->SetActive(false);
     const int pack = AnalyticsManager::instance().remote.GetIDPackX2();
     const std::string packKey = "packgemx2" + std::to_string(pack);

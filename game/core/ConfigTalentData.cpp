@@ -1,5 +1,7 @@
 #include "game/core/ConfigTalentData.h"
 
+#include "engine/core/Math.h"
+
 namespace game {
 
 const ConfigTalentDataNode* ConfigTalentData::Node(ETalent t) const {
@@ -28,7 +30,9 @@ float ConfigTalentData::GetTalentMax(ETalent t) const {
 int ConfigTalentData::UpgradeCoin(int upgradesDone) const {
     const float base = static_cast<float>(upgradeCoinBase);
     const float rise = upCoinRate * base * static_cast<float>(upgradesDone);
-    return upgradeCoinBase + static_cast<int>(rise);
+    // An absurd rate saturates rather than overflowing.
+    return engine::Mathf::SaturatingToInt(static_cast<double>(upgradeCoinBase) +
+                                   static_cast<double>(engine::Mathf::SaturatingToInt(rise)));
 }
 
 int ConfigTalentData::MaxTalentsUpgrade() const {

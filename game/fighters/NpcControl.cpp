@@ -10,6 +10,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/AIControl.h"
+#include "game/fighters/npc/NPCBlockState.h"
 #include "game/fighters/npc/NPCDeadState.h"
 #include "game/fighters/npc/NPCIdleState.h"
 #include "game/fighters/npc/NPCWinState.h"
@@ -42,6 +43,7 @@ std::string NpcControl::OpponentSkin() const {
 
 void NpcControl::MakeFSM() {
     idleState = std::make_unique<NPCIdleState>(*this);
+    blockState = std::make_unique<NPCBlockState>(*this);
     deadState = std::make_unique<NPCDeadState>(*this);
     winState = std::make_unique<NPCWinState>(*this);
     LoadLevelPower();
@@ -114,7 +116,19 @@ engine::Routine NpcControl::DeathSequence() {
     BaseCharacter::OnDead();
 }
 
-void NpcControl::OnWin() { ChangeState(winState.get()); }
+void NpcControl::OnWin() {
+    // A change the AI ordered before the end must not take the opponent out of its victory.
+    if (aiControl != nullptr) aiControl->ForceStopTask();
+    ChangeState(winState.get());
+}
+
+void NpcControl::ResetForRevive() {
+    if (aiControl != nullptr) {
+        aiControl->CancelAndIdle();
+    } else {
+        ChangeState(idleState.get());
+    }
+}
 
 void NpcControl::OnPause() { PauseSounds(true); }
 

@@ -25,6 +25,8 @@ public:
     void OnGetDame(const HitData& hit, bool blocked) override;
     void PowerUpLevel() override;
     void SetAtkIndex(int index) { currentAtkIndex = index; }
+    // The player revived: what the AI had pending is dropped and the opponent stands in idle.
+    void ResetForRevive();
 
 protected:
     void Update() override;

@@ -1,6 +1,7 @@
 #include "game/fighters/PlayerControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,18 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/player/PlayerAtkComboState.h"
+#include "game/fighters/player/PlayerBlockState.h"
+#include "game/fighters/player/PlayerChargeEnergyState.h"
+#include "game/fighters/player/PlayerCounterState.h"
+#include "game/fighters/player/PlayerDashState.h"
 #include "game/fighters/player/PlayerDeadState.h"
+#include "game/fighters/player/PlayerHitHardState.h"
+#include "game/fighters/player/PlayerHitNormalState.h"
 #include "game/fighters/player/PlayerIdleState.h"
+#include "game/fighters/player/PlayerMoveState.h"
+#include "game/fighters/player/PlayerNormalMoveState.h"
+#include "game/fighters/player/PlayerSuperMoveState.h"
 #include "game/fighters/player/PlayerWinState.h"
 #include "game/ui/ViewManager.h"
 
@@ -39,6 +50,19 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levels) {
 
 void PlayerControl::MakeFSM() {
     idleState = std::make_unique<PlayerIdleState>(*this);
+    moveState = std::make_unique<PlayerMoveState>(*this);
+    for (int i = 0; i <= PlayerAtkComboState::kLastStep; ++i) {
+        atkComboState[static_cast<std::size_t>(i)] = std::make_unique<PlayerAtkComboState>(*this, i);
+    }
+    blockState = std::make_unique<PlayerBlockState>(*this);
+    chargeEnergyState = std::make_unique<PlayerChargeEnergyState>(*this);
+    dashState = std::make_unique<PlayerDashState>(*this);
+    counterState = std::make_unique<PlayerCounterState>(*this);
+    normalMoveState = std::make_unique<PlayerNormalMoveState>(*this);
+    superMoveState = std::make_unique<PlayerSuperMoveState>(*this);
+    hitNormalState = std::make_unique<PlayerHitNormalState>(*this);
+    hitHardState = std::make_unique<PlayerHitHardState>(*this);
+    // The ultimate and ultra slots stay empty until those moves exist.
     deadState = std::make_unique<PlayerDeadState>(*this);
     winState = std::make_unique<PlayerWinState>(*this);
     LoadLevelPower();
@@ -78,6 +102,37 @@ void PlayerControl::UpdateInputNote() {
     note.lockKi.SetEnable(!CanEnter(normalMoveState.get()));
     note.lockWavo.SetEnable(!CanEnter(ultimateMoveState.get()) || airborne);
     note.lockFlash.SetEnable(!CanEnter(dashState.get()));
+}
+
+bool PlayerControl::TrySharedInputs() {
+    const InputManager& in = inputCtr;
+    auto go = [this](BasicState* next) {
+        if (next == nullptr) return false;
+        ChangeState(next);
+        return true;
+    };
+    if (in.blockHold && go(blockState.get())) return true;
+    if (in.charge && go(chargeEnergyState.get())) return true;
+    if (in.ki) {
+        // A refused KI skill ends the tests for this frame.
+        if (CanEnter(normalMoveState.get())) go(normalMoveState.get());
+        return true;
+    }
+    if (in.wavo && CanEnter(ultimateMoveState.get()) && go(ultimateMoveState.get())) return true;
+    if (in.ultra && CanEnter(ultraMoveState.get()) && go(ultraMoveState.get())) return true;
+    return in.attack && go(atkComboState[0].get());
+}
+
+bool PlayerControl::TrySkillGroup() {
+    const InputManager& in = inputCtr;
+    for (auto [pressed, state] : {std::pair{in.ki, normalMoveState.get()}, std::pair{in.wavo, ultimateMoveState.get()},
+                                  std::pair{in.ultra, ultraMoveState.get()}}) {
+        if (pressed && CanEnter(state)) {
+            ChangeState(state);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PlayerControl::OnStateChanged(StateID id) {

@@ -23,6 +23,13 @@ public:
     // The four skill-button locks, from whether each move could start now.
     void UpdateInputNote();
 
+    // The transitions idle and move share, in their order: block, charge, the
+    // KI skill (a refused one ends the tests), ultimate, ultra, combo step 0.
+    // True when the tests of this frame are over.
+    bool TrySharedInputs();
+    // The skill group: KI skill, ultimate, ultra, each when it can be entered.
+    bool TrySkillGroup();
+
 protected:
     void Update() override;
     engine::Routine DeathSequence() override;

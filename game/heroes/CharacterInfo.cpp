@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/BNDataTable.h"
 #include "game/core/ConfigDataManager.h"
@@ -34,15 +36,25 @@ int RankUps(const CharacterInfo& info) {
 
 float Talent(ETalent talent) { return FormulaInputs::Talent(talent, kOwner); }
 
+// Design data with absurd figures must not overflow: products and sums are
+// taken wide and saturate into an int (figures in range give the same result).
+float Product(int a, int b) { return static_cast<float>(static_cast<long long>(a) * static_cast<long long>(b)); }
+
+int Sum(std::initializer_list<long long> parts) {
+    double total = 0;
+    for (long long p : parts) total += static_cast<double>(p);
+    return engine::Mathf::SaturatingToInt(total);
+}
+
 int Bonus(const CharacterInfo& info, Option option, int base) {
-    return static_cast<int>(GameManager::GetValueBonus(info.ID, static_cast<float>(base), option));
+    return engine::Mathf::SaturatingToInt(GameManager::GetValueBonus(info.ID, static_cast<float>(base), option));
 }
 
 // maxHP + level share + rank share + level-feature bonus; the talent is the caller's.
 int HeroHealth(const CharacterInfo& info, int level, int rankUps, int bonus) {
-    const int levelShare = static_cast<int>(0.1f * static_cast<float>(level * info.maxHP));
-    const int rankShare = static_cast<int>(0.3f * static_cast<float>(rankUps * info.maxHP));
-    return info.maxHP + levelShare + rankShare + bonus;
+    const int levelShare = engine::Mathf::SaturatingToInt(0.1f * Product(level, info.maxHP));
+    const int rankShare = engine::Mathf::SaturatingToInt(0.3f * Product(rankUps, info.maxHP));
+    return Sum({info.maxHP, levelShare, rankShare, bonus});
 }
 
 float HeroSpeed(const CharacterInfo& info, float base, int level) {
@@ -87,7 +99,7 @@ float StoryHealthFactor(int chapter, int level, bool boss) {
 int CharacterInfo::getMaxHP(int level) const {
     const int bonus = Bonus(*this, Option::HP, maxHP);
     engine::LogInfo("bonus_" + std::to_string(bonus));
-    return HeroHealth(*this, level, RankUps(*this), bonus) + static_cast<int>(Talent(ETalent::STRENGTH));
+    return Sum({HeroHealth(*this, level, RankUps(*this), bonus), engine::Mathf::SaturatingToInt(Talent(ETalent::STRENGTH))});
 }
 
 int CharacterInfo::getMaxHP_NextRank(int level) const {
@@ -98,7 +110,7 @@ float CharacterInfo::getMaxKI() const {
     if (TutorialScene::isTutorial()) return 300;
     const HeroDataRecord* hero = HeroRow(*this);
     const int k = hero != nullptr ? hero->GetKI_RankCurrent() : 0;
-    return static_cast<float>(k + Bonus(*this, Option::KI, k) + static_cast<int>(Talent(ETalent::ENERGY)));
+    return static_cast<float>(Sum({k, Bonus(*this, Option::KI, k), engine::Mathf::SaturatingToInt(Talent(ETalent::ENERGY))}));
 }
 
 float CharacterInfo::getMoveSpeed_X(int level) const { return HeroSpeed(*this, moveSpd.x, level); }
@@ -107,19 +119,19 @@ float CharacterInfo::getMoveSpeed_Y(int level) const { return HeroSpeed(*this, m
 
 int CharacterInfo::totalMoveSpeed(int level) const {
     const engine::Vec2 speed{getMoveSpeed_X(level), getMoveSpeed_Y(level)};
-    return static_cast<int>(speed.Magnitude());
+    return engine::Mathf::SaturatingToInt(speed.Magnitude());
 }
 
 int CharacterInfo::totalDamage(int level) const {
-    int total = 0;
+    long long total = 0;
     for (const HitData& hit : hitDataList) total += hit.getDamage(level, ID);
-    return total;
+    return Sum({total});
 }
 
 int CharacterInfo::totalDamage_NextRank(int level) const {
-    int total = 0;
+    long long total = 0;
     for (const HitData& hit : hitDataList) total += hit.getDamage_NextRank(level, ID);
-    return total;
+    return Sum({total});
 }
 
 float CharacterInfo::getCoolDownWavo(int level) const {
@@ -151,7 +163,7 @@ int CharacterInfo::getMaxHP_NPC() const {
         static constexpr std::array<float, 4> kRoundShare{0.75f, 1.5f, 2.0f, 2.5f};
         const int round = TournamentRound();
         if (round < 0 || round >= static_cast<int>(kRoundShare.size())) return playerHP;
-        return static_cast<int>(static_cast<float>(playerHP) * kRoundShare[static_cast<std::size_t>(round)]);
+        return engine::Mathf::SaturatingToInt(static_cast<float>(playerHP) * kRoundShare[static_cast<std::size_t>(round)]);
     }
     const int level = SelectMapView::LevelSelected();
     const int chapter = SelectMapView::MapSelected();
@@ -159,8 +171,8 @@ int CharacterInfo::getMaxHP_NPC() const {
     // The first two fights are the lesson: a fixed health, whatever the track.
     if (t <= 1) return TutorialScene::isTutorial() ? 400 : 100;
     const float f = StoryHealthFactor(chapter, level, GameManager::I().isLevelBoss(level));
-    const int h = std::max(100, maxHP + static_cast<int>(f * static_cast<float>(maxHP * t)));
-    return GameManager::I().dif() != 0 ? 2 * h : h;
+    const int h = std::max(100, Sum({maxHP, engine::Mathf::SaturatingToInt(f * Product(maxHP, t))}));
+    return GameManager::I().dif() != 0 ? Sum({h, h}) : h;
 }
 
 float CharacterInfo::getMaxKI_NPC() const {

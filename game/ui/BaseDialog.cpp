@@ -41,11 +41,16 @@ void BaseDialog::Unsubscribe() {
 
 void BaseDialog::OnDisable() {
     Unsubscribe();
-    isShow = false;
-    if (onClose) {
+    // onClose runs while the dialog still reads as shown, then it is cleared;
+    // unless the action showed this dialog again, which keeps it shown.
+    const bool reshown = [this] {
+        if (!onClose) return false;
+        const int before = showings_;
         auto close = onClose;  // the action may show this dialog again and replace onClose
         close();
-    }
+        return showings_ != before;
+    }();
+    if (!reshown) isShow = false;
 }
 
 }  // namespace game

@@ -49,7 +49,10 @@ public:
     [[nodiscard]] bool IsFirstWalkInOfShowing() const { return walkInsThisShowing_ == 1; }
     [[nodiscard]] int walkInsThisShowing() const { return walkInsThisShowing_; }
     // The manager calls this when it shows the dialog anew.
-    void BeginShowing() { walkInsThisShowing_ = 0; }
+    void BeginShowing() {
+        walkInsThisShowing_ = 0;
+        ++showings_;
+    }
 
 protected:
     void Awake() override;
@@ -58,6 +61,7 @@ protected:
 private:
     void Unsubscribe();
     int walkInsThisShowing_ = 0;
+    int showings_ = 0;
 };
 
 }  // namespace game

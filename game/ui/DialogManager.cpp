@@ -127,9 +127,8 @@ void DialogManager::HideAndRun(BaseDialog* dialog, std::function<void()> action)
         engine::LogError("Hide dialog: " + DialogIndexName(dialog->dialogID));
         return;
     }
-    const bool onStack = std::any_of(dialogStack_.begin(), dialogStack_.end(),
-                                     [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog; });
-    if (!onStack && !dialog->isShow) return;  // already closed
+    // A current dialog already closed still goes through every step (its
+    // deactivation is then a no-op) and the action runs.
     dialog->WalkOut();
     std::erase_if(dialogStack_, [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog || !d; });
     UIPooling::Despawn(dialog->gameObject());  // runs its onClose

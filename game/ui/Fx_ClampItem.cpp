@@ -1,7 +1,9 @@
 #include "game/ui/Fx_ClampItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,9 +39,21 @@ void Fx_ClampItem::Arrive() {
     Settle(true);
     if (txtValue != nullptr) txtValue->text.clear();
     if (icon != nullptr) icon->SetEnabled(false);
-    if (particleDone != nullptr) particleDone->SetActive(true);
-    // The burst, when there is one, gets a moment to play before the piece goes.
-    world().Destroy(gameObject(), particleDone != nullptr ? 0.5f : 0.0f);
+    if (particleDone == nullptr) {
+        world().Destroy(gameObject());
+        return;
+    }
+    particleDone->SetActive(true);
+    StartCoroutine(DestroyWhenBurstStops());
+}
+
+engine::Routine Fx_ClampItem::DestroyWhenBurstStops() {
+    // The piece lives exactly as long as its burst, however long that is.
+    engine::ParticleEmitter* burst = particleDone->GetComponentInChildren<engine::ParticleEmitter>();
+    if (burst != nullptr && !burst->IsEmitting()) burst->Play();
+    engine::Ref<engine::ParticleEmitter> alive(burst);
+    while (alive && alive->IsAlive()) co_await engine::NextFrame{};
+    world().Destroy(gameObject());
 }
 
 void Fx_ClampItem::Settle(bool landed) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +42,7 @@ protected:
 private:
     void Arrive();
     void Settle(bool landed);
+    engine::Routine DestroyWhenBurstStops();
     std::function<void()> done_;
     std::function<void()> lost_;
     bool settled_ = false;

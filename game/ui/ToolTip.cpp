@@ -24,8 +24,18 @@ void ToolTip::Show(engine::Vec3 position, const std::string& title, const std::s
     onHide = std::move(hide);
     if (txtTitle != nullptr) txtTitle->text = title;
     if (txtInfo != nullptr) txtInfo->text = info;
-    transform().SetPosition(position);
-    if (rtfToolTip != nullptr) {
+    if (rtfToolTip == nullptr) {
+        transform().SetPosition(position);
+    } else {
+        // The bubble is placed against the screen: the tooltip's own rect
+        // stays over the whole screen, so the bubble's anchored position,
+        // read after it is moved to the point, is where that point lies from
+        // the screen's centre (not the offset a previous showing left).
+        if (auto* own = GetComponent<engine::RectTransform>()) {
+            own->Stretch();
+            own->transform().localScale = {1, 1, 1};
+        }
+        rtfToolTip->transform().SetPosition(position);
         const engine::Vec2 at = rtfToolTip->anchoredPosition();
         float halfWidth = 640;
         if (auto* managerRect = DialogManager::I().gameObject().GetComponent<engine::RectTransform>())

@@ -77,6 +77,47 @@ TEST_F(Panel, F1TogglesAndEventsPassThroughWhileClosed) {
     EXPECT_FALSE(panel->HandleEvent(j));
 }
 
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+    }
+    return e;
+}
+
+TEST_F(Panel, AQuickClickOnThePanelNeverReachesTheGame) {
+    ASSERT_TRUE(panel->Attach(window, renderer));
+    panel->SetOpen(true);
+    // The pointer rests on the game, away from the panel, while the panel draws.
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 600, 460)));
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(panel->IsOverPanel(40, 40));
+    ASSERT_FALSE(panel->IsOverPanel(600, 460));
+    // Down and up on the panel within one frame, before it has drawn again.
+    EXPECT_TRUE(panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 40, 40)));
+    EXPECT_TRUE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 40, 40)));
+    EXPECT_TRUE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 40, 40)));
+    Frame();
+    // A click beside the panel is the game's, and so is the release of a press
+    // that began on the game, even when it ends over the panel.
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEMOTION, 600, 460)));
+    Frame();
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 600, 460)));
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 40, 40)));
+    // Closed, the panel takes nothing.
+    panel->SetOpen(false);
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 40, 40)));
+    EXPECT_FALSE(panel->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 40, 40)));
+}
+
 TEST_F(Panel, RefusesToAttachWithoutAWindow) {
     LogCapture log;
     EXPECT_FALSE(panel->Attach(nullptr, nullptr));

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptConditions.h"
 #include "engine/input/ScriptRunner.h"
@@ -35,7 +36,7 @@ TEST(InputScriptParse, RefusesMalformedScriptsWithLineAndReason) {
         {"empty step", "{\"steps\":[\n {}\n]}", 2, "an empty step"},
         {"two kinds", "{\"steps\":[\n {\"press\":\"ATK\",\"hold\":\"ATK\"}\n]}", 2, "one kind"},
         {"wait with text", "{\"steps\":[\n {\"wait\":\"ten\"}\n]}", 2, "whole number"},
-        {"negative wait", "{\"steps\":[{\"wait\":-1}]}", 1, "at least 0"},
+        {"negative wait", "{\"steps\":[{\"wait\":-1}]}", 1, "from 0 to"},
         {"fractional wait", "{\"steps\":[{\"wait\":1.5}]}", 1, "whole number"},
         {"click with number", "{\"steps\":[\n\n {\"click\":3}]}", 3, "non-empty text"},
         {"press with empty name", "{\"steps\":[{\"press\":\"\"}]}", 1, "non-empty text"},
@@ -46,8 +47,20 @@ TEST(InputScriptParse, RefusesMalformedScriptsWithLineAndReason) {
          "one condition"},
         {"waitUntil unknown condition", "{\"steps\":[\n{\"waitUntil\":{\"weather\":\"rain\"}}]}", 2,
          "unknown condition \"weather\""},
-        {"maxFrames zero", "{\"steps\":[{\"waitUntil\":{\"scene\":\"A\"},\"maxFrames\":0}]}", 1, "at least 1"},
+        {"maxFrames zero", "{\"steps\":[{\"waitUntil\":{\"scene\":\"A\"},\"maxFrames\":0}]}", 1, "from 1 to"},
         {"extra key", "{\"steps\":[\n{\"press\":\"ATK\",\"value\":1}]}", 2, "does not take \"value\""},
+        {"unknown button", "{\"steps\":[\n {\"wait\":1},\n {\"press\":\"J\"}]}", 3, "unknown button \"J\""},
+        {"unknown held button", "{\"steps\":[{\"hold\":\"atk\"}]}", 1, "unknown button \"atk\""},
+        {"unknown released button", "{\"steps\":[{\"release\":\"Fire\"}]}", 1, "unknown button \"Fire\""},
+        {"unknown axis", "{\"steps\":[\n{\"axis\":\"Sideways\",\"value\":1}]}", 2, "unknown axis \"Sideways\""},
+        {"wait too long", "{\"steps\":[{\"wait\":3000000000}]}", 1, "from 0 to 100000000"},
+        {"wait beyond every integer", "{\"steps\":[{\"wait\":18446744073709551615}]}", 1, "from 0 to"},
+        {"maxFrames too large", "{\"steps\":[{\"waitUntil\":{\"scene\":\"A\"},\"maxFrames\":4294967297}]}", 1,
+         "from 1 to"},
+        {"scene number too large", "{\"steps\":[\n{\"waitUntil\":{\"scene\":4294967298}}]}", 2,
+         "build number from 0 to"},
+        {"scene as fraction", "{\"steps\":[{\"waitUntil\":{\"scene\":2.5}}]}", 1, "scene name or a build number"},
+        {"object as number", "{\"steps\":[{\"waitUntil\":{\"object\":7}}]}", 1, "needs an object path"},
     };
     ScriptConditions conditions;
     for (const BadScript& c : cases) {
@@ -58,6 +71,18 @@ TEST(InputScriptParse, RefusesMalformedScriptsWithLineAndReason) {
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         EXPECT_NE(r.error.find("line " + std::to_string(c.line)), std::string::npos) << r.error;
     }
+}
+
+TEST(InputScriptParse, AcceptsEveryButtonAndAxisTheKitIsDrivenBy) {
+    for (std::string_view name : InputBindings::ButtonNames()) {
+        const std::string text = "{\"steps\":[{\"press\":\"" + std::string(name) + "\"}]}";
+        EXPECT_TRUE(InputScript::Parse(text).ok()) << name;
+    }
+    for (std::string_view name : InputBindings::AxisNames()) {
+        const std::string text = "{\"steps\":[{\"axis\":\"" + std::string(name) + "\",\"value\":1}]}";
+        EXPECT_TRUE(InputScript::Parse(text).ok()) << name;
+    }
+    EXPECT_TRUE(InputScript::Parse(R"({"steps":[{"wait":100000000},{"waitUntil":{"scene":2},"maxFrames":1}]})").ok());
 }
 
 TEST(InputScriptParse, ReadsEveryStepKindWithItsLine) {

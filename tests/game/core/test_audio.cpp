@@ -87,3 +87,25 @@ TEST_F(Audio, AFighterMadeWhileSoundIsOffStaysSilent) {
     world.StepFrames(30);
     EXPECT_FALSE(fighter.sounds[1].source->isPlaying());
 }
+
+TEST_F(Audio, PlayingOneSoundLeavesAnotherSoundsSmoothStopRunning) {
+    const std::vector<SoundData> list = {{SoundIndex::ATK_1, "ATK_1"}, {SoundIndex::KI_CHARGE_LOOP, "KI_CHARGE_LOOP", 0.7f, 1.0f, true}};
+    auto& fighter = world.CreateObject("Hero").AddComponent<AudioHandle>();
+    fighter.InitAudio(list);
+    fighter.PlaySound(SoundIndex::KI_CHARGE_LOOP);
+    fighter.StopSoundSmooth(SoundIndex::KI_CHARGE_LOOP);
+    world.StepFrames(5);
+    fighter.PlaySound(SoundIndex::ATK_1);  // an attack during the charge loop's smooth stop
+    world.StepFrames(40);
+    EXPECT_FALSE(fighter.sounds[1].source->isPlaying());
+    EXPECT_FLOAT_EQ(fighter.sounds[0].source->volume(), 0.7f);
+
+    // Playing the fading sound itself cancels its fade: it plays on at full volume.
+    fighter.PlaySound(SoundIndex::KI_CHARGE_LOOP);
+    fighter.StopSoundSmooth(SoundIndex::KI_CHARGE_LOOP);
+    world.StepFrames(5);
+    fighter.PlaySound(SoundIndex::KI_CHARGE_LOOP);
+    world.StepFrames(40);
+    EXPECT_TRUE(fighter.sounds[1].source->isPlaying());
+    EXPECT_FLOAT_EQ(fighter.sounds[1].source->volume(), 0.7f);
+}

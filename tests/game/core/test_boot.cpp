@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Localization.h"
 #include "engine/text/UnicodeCase.h"
@@ -82,10 +85,26 @@ TEST_F(Boot, PlayIsEnabledAfterThreeSecondsAndTwoMoreWithoutAVideo) {
 
 TEST_F(Boot, AReadyVideoSkipsTheExtraWait) {
     Start();
-    AdsManager::I().videoReady = true;
+    auto ads = std::make_unique<engine::ScriptedAdService>(*world);
+    ads->videoAvailable = true;
+    world->SetService<engine::AdService>(std::move(ads));
     const float seconds = StepUntilReady();
     EXPECT_GE(seconds, 3.0f);
     EXPECT_LT(seconds, 3.2f);
+}
+
+// The advert stand-in takes its loading time: a video that loads within the
+// first three seconds spares the wait, a slower one does not.
+TEST_F(Boot, TheAdvertLoadingTimeDecidesTheExtraWait) {
+    for (const auto& [delay, lo, hi] : {std::tuple{1.0f, 3.0f, 3.2f}, std::tuple{4.0f, 5.0f, 5.2f}}) {
+        Start();
+        engine::AdSettings settings;
+        settings.readyDelaySeconds = delay;
+        world->SetService(std::make_unique<engine::AdService>(*world, settings));
+        const float seconds = StepUntilReady();
+        EXPECT_GE(seconds, lo) << "delay " << delay;
+        EXPECT_LT(seconds, hi) << "delay " << delay;
+    }
 }
 
 TEST_F(Boot, VersionLabelsShowAppVersionAndBuild) {
@@ -174,12 +193,26 @@ TEST_F(Boot, ASecondPressWhileTheSceneLoadsDoesNothing) {
     world->scenes().sceneLoaded.Subscribe([&](const engine::SceneInfo&, engine::LoadSceneMode) { ++loads; });
     boot->InitGame();
     world->StepFrames(3);
-    engine::LogCapture log;
+    remoteVersion = 99;  // a newer version seen by a second press must not open the update message
     boot->InitGame();
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
     StepUntilScene(SceneIndex::MainScene);
     world->StepFrames(60);
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(log.Contains("already loading"));
+}
+
+TEST_F(Boot, ASecondPressDuringTheFirstLaunchTutorialLoadLeavesTheTutorialAlone) {
+    Start(10, /*firstRun=*/true);
+    remoteVersion = 99;
+    StepUntilReady();
+    boot->InitGame();
+    world->StepFrames(3);
+    boot->InitGame();
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
+    StepUntilScene(SceneIndex::Tutorial);
+    world->StepFrames(60);
+    EXPECT_EQ(world->scenes().ActiveScene().buildIndex, SceneIndex::Tutorial);
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());
 }
 
 TEST_F(Boot, TheCurtainShowsProgressAndHidesOnTheMainMenu) {

@@ -29,6 +29,55 @@ namespace {
 
 constexpr int kCurrencyCount = 11;
 
+// Sane ranges of the design figures the formulas multiply: a figure outside
+// its range would only overflow them (they saturate, but the fight is then
+// nonsense), so the check refuses it, naming the table, the row and the field.
+struct RangeCheck {
+    std::vector<std::string> problems;
+    void Check(const std::string& table, const std::string& row, const std::string& field, double value, double lo,
+               double hi) {
+        if (value >= lo && value <= hi) return;
+        problems.push_back(table + " " + row + ": " + field + " is " + std::to_string(value) + ", outside " +
+                           std::to_string(lo) + " to " + std::to_string(hi));
+    }
+};
+
+void CheckFightingStats(RangeCheck& check, const std::string& path, const CharacterInfo& c) {
+    const std::string table = "CharacterInfo";
+    check.Check(table, path, "maxHP", c.maxHP, 1, 1e6);
+    check.Check(table, path, "def", c.def, 0, 1e4);
+    check.Check(table, path, "moveSpd.x", c.moveSpd.x, 1, 1e4);
+    check.Check(table, path, "moveSpd.y", c.moveSpd.y, 1, 1e4);
+    check.Check(table, path, "coolDownWavo", c.coolDownWavo, 0, 600);
+    check.Check(table, path, "coolDownUltra", c.coolDownUltra, 0, 600);
+    for (std::size_t i = 0; i < c.hitDataList.size(); ++i)
+        check.Check(table, path, "hitDataList[" + std::to_string(i) + "].dame", c.hitDataList[i].dame, 1, 1e6);
+}
+
+void CheckHeroes(RangeCheck& check, const ConfigHeroData& heroes) {
+    for (std::size_t i = 0; i < heroes.records.size(); ++i) {
+        const HeroDataRecord& h = heroes.records[i];
+        const std::string row = "row " + std::to_string(i);
+        check.Check("ConfigHeroData", row, "MaxLevel", h.MaxLevel, 1, 1000);
+        check.Check("ConfigHeroData", row, "MaxLevel_UpRank", h.MaxLevel_UpRank, 0, 1000);
+        for (std::size_t f = 0; f < h.rankup.MAX_KI.size(); ++f)
+            check.Check("ConfigHeroData", row, "rankup.MAX_KI[" + std::to_string(f) + "]", h.rankup.MAX_KI[f], 0, 1e5);
+        for (std::size_t f = 0; f < h.feature_atlevel.size(); ++f)
+            check.Check("ConfigHeroData", row, "feature_atlevel[" + std::to_string(f) + "].percent",
+                        h.feature_atlevel[f].percent, 0, 10);
+    }
+}
+
+void CheckTalents(RangeCheck& check, const ConfigTalentData& talents) {
+    check.Check("ConfigTalentData", "table", "upgradeCoinBase", talents.upgradeCoinBase, 1, 1e7);
+    check.Check("ConfigTalentData", "table", "upCoinRate", talents.upCoinRate, 0, 100);
+    for (std::size_t t = 0; t < talents.talentDatas.size(); ++t)
+        for (std::size_t v = 0; v < talents.talentDatas[t].values.size(); ++v)
+            check.Check("ConfigTalentData", "talent " + std::to_string(t), "values[" + std::to_string(v) + "]",
+                        talents.talentDatas[t].values[v], -1e5, 1e5);
+}
+
+
 class DesignData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -379,6 +428,40 @@ TEST_F(DesignData, NineTalentsWithRisingValues) {
     EXPECT_LT(talents_->GetTalentValue(ETalent::SKILL_ULTIMATE, talents_->GetTalentMaxLevel(ETalent::SKILL_ULTIMATE)), 5.0f);
 }
 
+TEST_F(DesignData, EveryTableFigureIsInItsSaneRange) {
+    RangeCheck check;
+    CheckHeroes(check, *heroes_);
+    CheckTalents(check, *talents_);
+    for (const std::string& problem : check.problems) ADD_FAILURE() << problem;
+}
+
+TEST(DesignDataRanges, AbsurdFiguresAreRefusedWithTableRowAndField) {
+    CharacterInfo info;
+    info.maxHP = 2000000000;
+    info.moveSpd = {1e12f, 100};
+    info.hitDataList.resize(2);
+    info.hitDataList[0].dame = 10;
+    info.hitDataList[1].dame = 2000000000;
+    ConfigTalentData talents;
+    talents.upgradeCoinBase = 1000;
+    talents.upCoinRate = 1e30f;
+    ConfigHeroData heroes;
+    heroes.records.resize(1);
+    heroes.records[0].MaxLevel = 59;
+    heroes.records[0].rankup.MAX_KI = {150, 2000000000};
+    RangeCheck check;
+    CheckFightingStats(check, "CharacterInfo/Hero/Broken", info);
+    CheckTalents(check, talents);
+    CheckHeroes(check, heroes);
+    const std::vector<std::string> expected = {
+        "CharacterInfo CharacterInfo/Hero/Broken: maxHP", "CharacterInfo CharacterInfo/Hero/Broken: moveSpd.x",
+        "CharacterInfo CharacterInfo/Hero/Broken: hitDataList[1].dame", "ConfigTalentData table: upCoinRate",
+        "ConfigHeroData row 0: rankup.MAX_KI[1]"};
+    ASSERT_EQ(check.problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(check.problems[i].rfind(expected[i], 0), 0u) << check.problems[i];
+}
+
 // ---------------------------------------------------------------- localisation
 
 // Keys the game's own code asks for.
@@ -723,6 +806,38 @@ TEST_F(FightingStats, HeroFormsAndOpponentStagesNeverGetWeaker) {
                 if (next) {
                     EXPECT_GE(next->dame, hit.dame) << where << ": " << HitDataIndexNameText(hit.index);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(FightingStats, EveryRecordsFiguresAreInTheirSaneRange) {
+    RangeCheck check;
+    for (const Loaded& l : All()) CheckFightingStats(check, l.path, l.info);
+    for (const std::string& problem : check.problems) ADD_FAILURE() << problem;
+}
+
+// The hero screens read the base record; the fight reads the current form's.
+// They must agree on what the formulas grow: health, defence and damage.
+TEST_F(FightingStats, EveryHeroFormFightsWithTheBaseRecordsHealthDefenceAndDamage) {
+    for (std::size_t i = 0; i < heroes_->records.size(); ++i) {
+        const HeroDataRecord& h = heroes_->records[i];
+        if (!h.useLevelDataWithRank) continue;
+        const std::string basePath = "CharacterInfo/Hero/" + h.levelData;
+        const Loaded* base = Find(basePath);
+        ASSERT_NE(base, nullptr) << HeroRow(i) << ": no " << basePath;
+        for (const std::string& name : h.levelDataWithRanks) {
+            const std::string path = "CharacterInfo/Hero/" + name;
+            const Loaded* form = Find(path);
+            ASSERT_NE(form, nullptr) << HeroRow(i) << ": no " << path;
+            const std::string where = HeroRow(i) + ": " + path + " against " + basePath;
+            EXPECT_EQ(form->info.maxHP, base->info.maxHP) << where << ": maxHP";
+            EXPECT_EQ(form->info.def, base->info.def) << where << ": def";
+            ASSERT_EQ(form->info.hitDataList.size(), base->info.hitDataList.size()) << where << ": hitDataList";
+            for (const HitData& hit : base->info.hitDataList) {
+                const HitData* same = form->info.FindHitData(hit.index);
+                ASSERT_NE(same, nullptr) << where << ": " << HitDataIndexNameText(hit.index);
+                EXPECT_EQ(same->dame, hit.dame) << where << ": " << HitDataIndexNameText(hit.index);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -479,4 +480,33 @@ TEST_F(Stats, AHeroOutsideTheTableCountsNoRankUpsAndNoKI) {
     EXPECT_EQ(capture.Count("[CharacterInfo] Aster: hero 7 is not in the hero table"), 1);
     EXPECT_EQ(Hit(HitDataIndexName::ATK_COMBO_1, 40).getDamage(0, -1), 40);
     EXPECT_EQ(capture.Count("[HitData] hero -1 is not in the hero table"), 1);
+}
+
+TEST_F(Stats, AbsurdFiguresSaturateInsteadOfOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    info.maxHP = 2000000000;
+    SetProgress("t.aster.", 4, 2);
+    SetProgress("t.brisa.", 2, 0);
+    SetTalent(ETalent::STRENGTH, 1);
+    EXPECT_EQ(info.getMaxHP(59), kMax);
+    EXPECT_EQ(info.getMaxHP_NextRank(59), kMax);
+    info.moveSpd = {1e12f, 1e12f};
+    EXPECT_EQ(info.totalMoveSpeed(59), kMax);
+    SetStory(7, 14, 1);
+    EXPECT_EQ(info.getMaxHP_NPC(), kMax);
+    game.gameMode = GameMode::TOURNAMENT;
+    MakePlayer(0, kMax);
+    data.tournamentData.roundCurrent = 3;
+    EXPECT_EQ(info.getMaxHP_NPC(), kMax);
+}
+
+TEST(TalentPrices, AnAbsurdRateSaturates) {
+    ConfigTalentData table;
+    table.upgradeCoinBase = 1000;
+    table.upCoinRate = 1e30f;
+    EXPECT_EQ(table.UpgradeCoin(5), std::numeric_limits<int>::max());
+    table.upCoinRate = -1e30f;
+    EXPECT_EQ(table.UpgradeCoin(5), std::numeric_limits<int>::min() + 1000);
+    table.upCoinRate = 0.5f;
+    EXPECT_EQ(table.UpgradeCoin(3), 2500);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
 #include "game/ui/ExitGameDialog.h"
@@ -62,6 +63,34 @@ TEST_F(Dialogs, AfterTheLastDialogClosesTheCurrentOneIsItNoLongerShown) {
     journal.clear();
     dialogs().Hide();  // nothing left to close
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Dialogs, HidingTheClosedCurrentDialogStillRunsTheAction) {
+    BaseDialog* a = dialogs().Show(DialogIndex::PopupIAP);
+    int closes = 0;
+    bool shownDuringClose = false;
+    a->onClose = [&] {
+        ++closes;
+        shownDuringClose = a->isShow;
+    };
+    dialogs().Hide();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(shownDuringClose);  // onClose runs before the dialog reads as closed
+    EXPECT_FALSE(a->isShow);
+    ASSERT_EQ(dialogs().currentDialog(), a);
+    bool ran = false;
+    dialogs().HideAndRun(a, [&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(closes, 1);  // already deactivated: its close does not run twice
+    EXPECT_EQ(dialogs().currentDialog(), a);
+}
+
+TEST_F(Dialogs, ADialogShownAgainByItsOwnCloseActionStaysShown) {
+    BaseDialog* a = dialogs().Show(DialogIndex::PopupIAP);
+    a->onClose = [this] { dialogs().Show(DialogIndex::PopupIAP); };
+    dialogs().Hide();
+    EXPECT_TRUE(a->isShow);
+    EXPECT_TRUE(a->gameObject().activeSelf());
 }
 
 struct PriorityCase {
@@ -279,6 +308,34 @@ TEST_F(Dialogs, TheTooltipsTimedCloseIsCancelledWhenShownAgain) {
     // Its own button runs the hide action.
     dialogs().toolTip()->OnClose();
     EXPECT_EQ(hides, 1);
+}
+
+TEST_F(Dialogs, TheTooltipIsPlacedAgainstTheScreenWhateverItsLastShowing) {
+    const float half = dialogs().gameObject().GetComponent<engine::RectTransform>()->rect().width * 0.5f;
+    struct Case {
+        engine::Vec3 at;
+        engine::Vec2 bubble;  // before the clamp of x
+        float bgScaleY;
+        engine::Vec2 bg;
+    };
+    const std::vector<Case> cases = {
+        {{100, -200, 0}, {100, -100}, 1, {0, -25}},   // lower half: above the point
+        {{-50, 150, 0}, {-50, 70}, -1, {0, -10}},     // upper half: below it, pointer flipped
+        {{100, -200, 0}, {100, -100}, 1, {0, -25}},   // the same point again gives the same place
+        {{5000, -10, 0}, {5000, 90}, 1, {0, -25}},    // far right: kept on screen
+        {{-5000, 10, 0}, {-5000, -70}, -1, {0, -10}}, // far left
+    };
+    for (const Case& c : cases) {
+        dialogs().ShowToolTip(c.at, "t", "i", nullptr, 0);
+        ToolTip* tip = dialogs().toolTip();
+        const float margin = tip->rtfBg->rect().width * 0.5f - 20;
+        const float x = std::clamp(c.bubble.x, margin - half, half - margin);
+        const engine::Vec2 placed = tip->rtfToolTip->anchoredPosition();
+        EXPECT_NEAR(placed.x, x, 0.01f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(placed.y, c.bubble.y, 0.01f) << c.at.x << "," << c.at.y;
+        EXPECT_FLOAT_EQ(tip->rtfBg->transform().localScale.y, c.bgScaleY);
+        EXPECT_NEAR(tip->rtfBg->anchoredPosition().y, c.bg.y, 0.01f);
+    }
 }
 
 TEST_F(Dialogs, TheTooltipClosesByItsTimerWithItsHideAction) {

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/core/Ref.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
@@ -125,4 +127,38 @@ TEST_F(FlyTo, TearingTheWorldDownWhilePiecesFlyIsSafe) {
     world.StepFrames(2);
     EXPECT_GT(Flying(), 0);
     // The fixture's World goes away with the pieces still in the air.
+}
+
+TEST_F(FlyTo, APieceWithABurstLivesUntilTheBurstHasStopped) {
+    struct Case {
+        float lifetime;
+        int stillThereAfterFrames;  // frames after landing when the piece must still exist
+        int goneAfterFrames;         // ... and when it must be gone
+    };
+    const std::vector<Case> cases = {{1.5f, 60, 110}, {0.1f, 0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifetime);
+        auto& object = world.CreateObject("Piece", &dialogs().gameObject());
+        auto& piece = object.AddComponent<Fx_ClampItem>();
+        auto& burstObject = world.CreateObject("Burst", &object);
+        auto& burst = burstObject.AddComponent<engine::ParticleEmitter>();
+        burst.burstCount = 5;
+        burst.ratePerSecond = 0;
+        burst.duration = 0.05f;
+        burst.lifetime = c.lifetime;
+        burstObject.SetActive(false);
+        piece.particleDone = &burstObject;
+        engine::Ref<Fx_ClampItem> alive(&piece);
+        bool landed = false;
+        piece.OnRun({0, 0, 0}, {10, 10, 0}, 0.2f, 0, [&landed] { landed = true; }, 1);
+        for (int i = 0; i < 60 && !landed; ++i) world.Step();
+        ASSERT_TRUE(landed);
+        EXPECT_TRUE(burstObject.activeSelf());
+        if (c.stillThereAfterFrames > 0) {
+            world.StepFrames(c.stillThereAfterFrames);
+            EXPECT_TRUE(alive) << "gone while its burst still plays";
+        }
+        world.StepFrames(c.goneAfterFrames - c.stillThereAfterFrames);
+        EXPECT_FALSE(alive);
+    }
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The opponent's guard: held for as long as the AI asked (the longest order
+// wins), each blocked blow turning it toward the attacker and giving the AI a
+// chance to strike back. Its time is not reset on entry.
+#include "game/fighters/AIStateHooks.h"
+#include "game/fighters/BasicState.h"
+
+namespace game {
+
+class NpcControl;
+
+class NPCBlockState : public BasicState, public AIStateHooks {
+public:
+    explicit NPCBlockState(NpcControl& parent) : BasicState(StateID::BlockStateID), _parent(parent) {}
+
+    float blockTime = 0;
+
+    void EnterState() override;
+    void ReloadState(const ReloadStateParam* param) override;
+    void ExcuseState() override;
+    void CheckNextState() override;
+    // Only ever lengthens the guard.
+    void SetBlockTime(float seconds) override;
+
+private:
+    NpcControl& _parent;
+};
+
+}  // namespace game
