@@ -24,6 +24,7 @@
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ScreenTemplates.h"
 #include "game/ui/UiFactory.h"
@@ -53,6 +54,7 @@ void BuildBootScene(engine::World& world) {
     KeptManager<AudioManager>(world, "AudioManager");
     KeptManager<AnalyticsManager>(world, "AnalyticsManager");
     KeptManager<AdsManager>(world, "AdsManager");
+    KeptManager<GameNotificationsManager>(world, "GameNotificationsManager");
     KeptManager<ViewManager>(world, "ViewManager");
     KeptManager<DialogManager>(world, "DialogManager");
     KeptManager<GlobalGUI>(world, "GlobalGUI");
@@ -144,6 +146,7 @@ void RegisterGame(engine::World& world) {
     AdsManager::AddDeveloperOptions();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {

@@ -1,5 +1,5 @@
 // One frame of a busy World: 2,000 active components with a per-frame call
-// and 500 routines waiting on a timer. Goal: under 0.2 ms a frame.
+// and 500 routines waiting on a timer. Goal: at most 20 us a frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"

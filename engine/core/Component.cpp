@@ -8,13 +8,12 @@ namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-World& Component::world() const { return owner_->world(); }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
+void Component::RefreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshActiveAndEnabled();
     if (owner_ == nullptr || !awoken_ || !owner_->activeInHierarchy() || IsDestroyed()) return;
     if (enabled) {
         world().DeliverEnable(*this);

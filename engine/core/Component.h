@@ -28,11 +28,13 @@ public:
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
-    [[nodiscard]] World& world() const;
+    [[nodiscard]] World& world() const { return *world_; }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    [[nodiscard]] bool isActiveAndEnabled() const;
+    // Kept up to date by SetEnabled and by the owner's activation, so the
+    // frame's per-component test reads this component's memory only.
+    [[nodiscard]] bool isActiveAndEnabled() const { return activeAndEnabled_; }
     [[nodiscard]] bool IsDestroyed() const { return life_ == nullptr; }
 
     template <class T> [[nodiscard]] T* GetComponent() const;
@@ -82,16 +84,21 @@ private:
     friend class World;
     friend class GameObject;
 
+    void RefreshActiveAndEnabled();
+
+    // What the frame reads for every component sits together.
     GameObject* owner_ = nullptr;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    std::uint64_t seq_ = 0;
-    int order_ = 0;
+    World* world_ = nullptr;
+    bool activeAndEnabled_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool pendingDestroy_ = false;
+    int order_ = 0;
+    std::uint64_t seq_ = 0;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -11,16 +11,19 @@ GameObject::GameObject(World& world, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // nothing below can change either
+    activeInHierarchy_ = active;
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was && !now) world_.OnDeactivated(*this);
     if (!was && now) world_.OnActivated(*this);
@@ -59,6 +62,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene_ = scene;
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotationZ(worldRot);
@@ -132,6 +136,8 @@ std::string GameObject::Path() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.world_ = &world_;
+    c.RefreshActiveAndEnabled();
     components_.push_back(std::move(component));
     world_.OnComponentAttached(c);
 }

@@ -34,7 +34,9 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-    [[nodiscard]] bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent: the frame asks it of every
+    // component twice, so it must not walk the parents each time.
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating calls OnDisable on the enabled components below and stops
     // their routines; activating wakes them (Awake once, OnEnable, then Start).
     void SetActive(bool active);
@@ -123,8 +125,12 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     [[nodiscard]] const std::vector<GameObject*>& parentChildren() const;
+    // Recomputes the cached flag here and below, after a change of the
+    // active flag or of the parent.
+    void RefreshActiveInHierarchy();
 
     World& world_;
+    bool activeInHierarchy_ = true;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

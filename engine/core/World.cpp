@@ -60,11 +60,17 @@ void World::BeginFrame() {
     clock_.unscaledTime = static_cast<double>(clock_.frameCount) / 60.0;  // no drift over long runs
 }
 
+// The hooks of the phase as they were when it began: one added by a hook runs
+// from the next frame, one removed by a hook still runs this time.
 void World::RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> due;
+    std::vector<HookCall> due;
+    due.swap(dueHooks_);  // a hook that runs a phase itself gets a list of its own
+    due.clear();
     for (const Hook& h : hooks_)
         if (h.phase == phase) due.push_back(h.run);
-    for (auto& run : due) run();
+    for (const HookCall& run : due) (*run)();
+    due.clear();
+    if (due.capacity() > dueHooks_.capacity()) dueHooks_.swap(due);
 }
 
 void World::RunFirstSteps() {
@@ -130,7 +136,7 @@ std::int64_t World::DeviceNowTicks() const {
 
 SubscriptionToken World::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
     const SubscriptionToken token = nextHookToken_++;
-    hooks_.push_back({token, phase, order, std::move(hook)});
+    hooks_.push_back({token, phase, order, std::make_shared<std::function<void()>>(std::move(hook))});
     std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) {
         return a.order < b.order;
     });
@@ -195,6 +201,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     if (parent != nullptr) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.RefreshActiveInHierarchy();
     }
     return o;
 }
@@ -276,6 +283,7 @@ void World::DestroyNow(GameObject& o) {
             routines_.CancelInvoke(c.get());
             NullOut(updateList_, c.get());
             NullOut(pendingUpdates_, c.get());
+            updateListHasHoles_ = true;
             c->life_.reset();
         }
         obj->life_.reset();
@@ -296,6 +304,7 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopAll(&c);
     NullOut(updateList_, &c);
     NullOut(pendingUpdates_, &c);
+    updateListHasHoles_ = true;
     c.life_.reset();
     auto& list = c.owner_->components_;
     std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -353,7 +362,10 @@ bool UpdateBefore(const Component* a, const Component* b) {
 }  // namespace
 
 void World::MergePendingUpdates() {
-    std::erase(updateList_, nullptr);
+    if (updateListHasHoles_) {
+        std::erase(updateList_, nullptr);
+        updateListHasHoles_ = false;
+    }
     if (pendingUpdates_.empty()) return;
     std::vector<Component*> pending;
     pending.swap(pendingUpdates_);

@@ -224,6 +224,7 @@ private:
         [[nodiscard]] Component* get() const { return life.expired() ? nullptr : ptr; }
     };
     std::vector<Component*> updateList_;  // sorted by (order, creation); destroyed ones nulled
+    bool updateListHasHoles_ = false;
     std::vector<Component*> pendingUpdates_;
     std::vector<ComponentRef> startQueue_;
     int deferDepth_ = 0;
@@ -238,13 +239,15 @@ private:
     std::vector<std::pair<std::weak_ptr<const void>, GameObject*>> destroyQueue_;
     std::vector<std::pair<std::weak_ptr<const void>, Component*>> componentDestroyQueue_;
 
+    using HookCall = std::shared_ptr<std::function<void()>>;
     struct Hook {
         SubscriptionToken token;
         FramePhase phase;
         int order;
-        std::function<void()> run;
+        HookCall run;  // shared, so a phase can list its hooks without copying them
     };
     std::vector<Hook> hooks_;
+    std::vector<HookCall> dueHooks_;  // reused by every phase
     SubscriptionToken nextHookToken_ = 1;
 
     std::vector<std::shared_ptr<void>> services_;

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -32,6 +35,33 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
         return false;
     }
     return true;
+}
+
+std::optional<std::string> ReadFileLimited(const fs::path& path, std::size_t maxBytes, bool& exists,
+                                           std::string& error) {
+    std::error_code ec;
+    exists = fs::exists(path, ec);
+    if (!exists) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    if (size > maxBytes) {
+        error = std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " expected";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return std::nullopt;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || content.size() > maxBytes) {
+        error = in.bad() ? "cannot be read" : "grew while being read";
+        return std::nullopt;
+    }
+    return content;
 }
 
 }  // namespace engine

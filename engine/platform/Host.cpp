@@ -6,6 +6,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -30,6 +31,8 @@ void InstallHostServices(World& world, const HostOptions& options) {
     // appended to a file there.
     world.SetService<RemoteConfigService>(std::make_unique<RemoteConfigService>(world, dataDir));
     world.SetService<AnalyticsService>(std::make_unique<AnalyticsService>(dataDir));
+    // Notices are kept in a store file there, standing in for the device.
+    world.SetService<NotificationService>(std::make_unique<LocalNotificationService>(world, dataDir));
     // Adverts: in the window the player answers them; without one they end
     // by themselves as watched, unless the data folder's ads.json says otherwise.
     AdSettings ads;

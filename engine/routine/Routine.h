@@ -57,6 +57,7 @@ struct RoutineEntry {
     double until = 0;                 // for timed waits
     std::function<bool()> condition;  // for Until and While
     std::uint64_t frameQueued = 0;    // a wait never ends in the frame it began
+    std::uint64_t waitSeq = 0;        // counts the waits, so the scheduler can tell a stale filing
     bool running = false;
     bool stopped = false;
     bool done = false;

@@ -50,16 +50,38 @@ private:
         bool cancelled = false;
     };
 
+    using EntryPtr = std::shared_ptr<detail::RoutineEntry>;
+    // A routine filed under the wait it was in when it was filed; the filing
+    // is stale once the routine has moved on (waitSeq differs) or ended.
+    struct Filed {
+        EntryPtr entry;
+        std::uint64_t waitSeq;
+        double until;  // timed waits only
+    };
+
     bool WaitIsOver(const detail::RoutineEntry& e) const;
-    void Resume(detail::RoutineEntry& e);
+    void Resume(const EntryPtr& e);
     void Finish(detail::RoutineEntry& e);
+    // After a resume: files the routine under the wait it now waits on.
+    void File(const EntryPtr& e);
     void Compact();
+    // Moves the filings of a timed queue that are due now into `due`.
+    static void TakeDue(std::vector<Filed>& heap, double now, std::vector<Filed>& due);
 
     const FrameClock& clock_;
-    std::vector<std::shared_ptr<detail::RoutineEntry>> entries_;
+    std::vector<EntryPtr> entries_;  // start order
+    // Only the routines whose wait can end this frame are looked at: timed
+    // waits sit in queues ordered by their end, the rest in flat lists.
+    std::vector<Filed> scaledWaits_;  // min-heap by until
+    std::vector<Filed> realWaits_;    // min-heap by until
+    std::vector<Filed> polled_;       // next frame, until, while: asked every frame
+    std::vector<Filed> endOfFrame_;
+    std::vector<Filed> dueScratch_;   // reused by the phases, so a frame allocates nothing
     std::vector<DelayedCall> delayed_;
     std::uint64_t nextId_ = 1;
     int firing_ = 0;
+    bool entriesEnded_ = false;    // some entry ended since the last compaction
+    bool callsCancelled_ = false;  // some delayed call was cancelled or fired since then
 };
 
 }  // namespace engine

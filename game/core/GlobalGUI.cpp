@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/LoadBattle.h"
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/ui/UiFactory.h"
@@ -25,6 +26,11 @@ LoadMainMenu& GlobalGUI::loadMainMenu() {
 LoadUIView& GlobalGUI::loadUIView() {
     if (loadUIView_ == nullptr) Build();
     return *loadUIView_;
+}
+
+LoadBattle& GlobalGUI::loadBattle() {
+    if (loadBattle_ == nullptr) Build();
+    return *loadBattle_;
 }
 
 void GlobalGUI::Build() {
@@ -57,6 +63,8 @@ void GlobalGUI::Build() {
     curtain.progressTx = &ui::AddText(percent, "0%", 28);
     scene.SetActive(false);
     loadMainMenu_ = &curtain;
+
+    loadBattle_ = &LoadBattle::Build(w, gameObject());
 
     // The curtain between menu screens.
     auto& menu = ui::Stretched(w, "LoadUIView", &gameObject());

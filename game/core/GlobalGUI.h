@@ -1,11 +1,12 @@
 #pragma once
-// Holds the curtains: the scene-loading curtain and the curtain between menu
-// screens. Lives for the whole process on a kept object; its template builds
-// both curtains on a canvas above every screen.
+// Holds the curtains: the scene-loading curtain, the battle loading curtain
+// and the curtain between menu screens. Lives for the whole process on a kept
+// object; its template builds the curtains on a canvas above every screen.
 #include "game/core/SingletonMono.h"
 
 namespace game {
 
+class LoadBattle;
 class LoadMainMenu;
 class LoadUIView;
 
@@ -15,6 +16,7 @@ public:
 
     [[nodiscard]] LoadMainMenu& loadMainMenu();
     [[nodiscard]] LoadUIView& loadUIView();
+    [[nodiscard]] LoadBattle& loadBattle();
 
 protected:
     void Awake() override;
@@ -23,6 +25,7 @@ private:
     void Build();
     LoadMainMenu* loadMainMenu_ = nullptr;
     LoadUIView* loadUIView_ = nullptr;
+    LoadBattle* loadBattle_ = nullptr;
 };
 
 }  // namespace game

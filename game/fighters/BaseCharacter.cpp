@@ -10,6 +10,7 @@
 #include "engine/serial/Format.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/Hub.h"
+#include "game/battle/InGameManager.h"
 #include "game/core/AudioHandle.h"
 #include "game/core/DataManager.h"
 #include "game/fighters/FighterAnimator.h"
@@ -29,6 +30,9 @@ const CharacterInfo& EmptyRecord() {
     static const CharacterInfo empty;
     return empty;
 }
+
+// Once the match has a result no blow lands any more, whoever deals it.
+bool MatchDecided() { return InGameManager::Exists() && InGameManager::I().result().has_value(); }
 
 }  // namespace
 
@@ -91,7 +95,10 @@ void BaseCharacter::PlaySound(SoundIndex id) {
     if (audioHandle != nullptr) audioHandle->PlaySound(id);
 }
 
-void BaseCharacter::OnGetHit(const HitData& hit, engine::Vec3 point) { ReceiveHit(hit, point, false); }
+void BaseCharacter::OnGetHit(const HitData& hit, engine::Vec3 point) {
+    if (MatchDecided()) return;
+    ReceiveHit(hit, point, false);
+}
 
 void BaseCharacter::ReceiveHit(const HitData& hit, engine::Vec3 point, bool counterReply) {
     switch (hit.hitType) {
@@ -116,7 +123,7 @@ void BaseCharacter::hitOpponent(engine::Vec3 point) {
     BaseCharacter* target = opponent();
     if (target == nullptr) return;
     // A fighter already beaten may still have an attack box out this frame.
-    if (_hp < 1) return;
+    if (_hp < 1 || MatchDecided()) return;
     if (stateID() == StateID::SuperMoveStateID && target->stateID() == StateID::AtkComboStateID) return;
 
     const HitData* found = GetHitData(currentHitDataIndex);

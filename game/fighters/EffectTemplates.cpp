@@ -9,6 +9,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/skills/SkillTemplates.h"
 #include "game/fighters/PooledEffect.h"
 
 namespace game {
@@ -57,6 +58,8 @@ struct EffectLook {
     float lifetime;  // 0: stays until returned
     std::optional<Particles> particles;
     std::optional<Sprite> sprite;
+    // Skills add their component, collider and tag here.
+    void (*makeSkill)(engine::GameObject&) = nullptr;
 };
 
 engine::GameObject& Build(engine::World& world, const EffectLook& look) {
@@ -92,6 +95,7 @@ engine::GameObject& Build(engine::World& world, const EffectLook& look) {
         emitter.sortingOrder = p.order;
     }
     root.AddComponent<PooledEffect>(look.lifetime);
+    if (look.makeSkill != nullptr) look.makeSkill(root);
     return root;
 }
 
@@ -170,7 +174,11 @@ std::vector<EffectLook> Looks() {
     looks.push_back({"Effects/KiBlast", "KiBlast", 0,
                      Particles{.rate = 40, .lifetime = 0.25f, .speed = 15, .startSize = 5, .endSize = 1,
                                .start = ki, .end = kiEnd},
-                     Sprite{"circle", {12, 12}, Color{0.8f, 0.95f, 1.0f, 1}}});
+                     Sprite{"circle", {12, 12}, Color{0.8f, 0.95f, 1.0f, 1}}, SkillTemplates::MakeKiBlast});
+    looks.push_back({"Effects/CounterKi", "CounterKi", 0,
+                     Particles{.rate = 40, .lifetime = 0.25f, .speed = 15, .startSize = 5, .endSize = 1,
+                               .start = gold, .end = goldEnd},
+                     Sprite{"circle", {12, 12}, Color{1.0f, 0.95f, 0.7f, 1}}, SkillTemplates::MakeCounterKi});
     looks.push_back({"Effects/KiMuzzle", "KiMuzzle", 0.3f,
                      Particles{.burst = 12, .lifetime = 0.2f, .speed = 80, .speedSpread = 30, .angle = 0,
                                .spread = 70, .startSize = 3, .start = ki, .end = kiEnd},

@@ -9,6 +9,8 @@ inline constexpr int kPlayerBody = 8;
 inline constexpr int kNpcBody = 9;
 inline constexpr int kPlayerAttack = 10;
 inline constexpr int kNpcAttack = 11;
+// Both sides' projectiles: a blast looks for enemy blasts on its own layer.
+inline constexpr int kSkill = 12;
 
 [[nodiscard]] inline engine::LayerMask PlayerBodyMask() { return engine::LayerMask::Layer(kPlayerBody); }
 [[nodiscard]] inline engine::LayerMask NpcBodyMask() { return engine::LayerMask::Layer(kNpcBody); }

@@ -67,7 +67,11 @@ void LifeSystemTask::AddLifeToInstalled(int amount) {
 std::optional<ScheduledTask::NextCall> LifeSystemTask::OnStart(DateTime now) {
     cooldownTime = TimeSpan(0, 3, 0);
     auto tick = [this] { OnEnergyTick(); };
-    if (LifeCurrent() >= kRegenerationCap) return NextCall{now + TimeSpan(0, 0, 1), tick};
+    if (LifeCurrent() >= kRegenerationCap) {
+        // Whatever the last run left on the device, there is nothing to announce.
+        UpdateNotification();
+        return NextCall{now + TimeSpan(0, 0, 1), tick};
+    }
     if (unlimitedLivesEnd) return NextCall{*unlimitedLivesEnd, tick};
     if (!nextLifeTime) {
         nextLifeTime = now + cooldownTime;
@@ -114,7 +118,11 @@ void LifeSystemTask::OnEnergyTick() {
     }
     const int count = LifeCurrent();
     if (count >= kRegenerationCap) {
-        nextLifeTime.reset();
+        if (nextLifeTime) {
+            // Just full (by a refill): the notice goes with the due unit.
+            nextLifeTime.reset();
+            UpdateNotification();
+        }
         NextTickIn(1.0f);
         return;
     }
@@ -171,8 +179,10 @@ std::string LifeSystemTask::GetTimer() const {
 
 void LifeSystemTask::UpdateNotification() {
     engine::LogInfo(kLogLine);
-    // Not ready yet: neither sent nor cancelled; the next update sends it.
-    if (!GameNotificationsManager::Initialized()) return;
+    // Handed over even before the manager is ready: it keeps such calls in
+    // order and runs them once it is. Skipping them would lose the cancel of
+    // a start whose catch-up fills the count, and nothing would cancel the
+    // stale notice of the last run afterwards.
     GameNotificationsManager& notices = GameNotificationsManager::I();
     const int id = TextNoticeId(kFullNoticeBody);
     const int count = LifeCurrent();

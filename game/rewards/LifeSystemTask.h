@@ -74,7 +74,8 @@ public:
     // Time to the next unit as "hh:mm:ss"; "..." without a clock time or a due unit.
     [[nodiscard]] std::string GetTimer() const;
     // Sends the "energy full" notice for the moment the hundredth unit
-    // arrives, or cancels it when nothing regenerates.
+    // arrives, or cancels it when nothing regenerates (count at the cap, no
+    // unit due, or an unlimited window).
     void UpdateNotification();
 
 private:

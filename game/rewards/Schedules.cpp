@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/Format.h"
-#include "engine/serial/StableHash.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TrueTime.h"
@@ -35,7 +34,7 @@ void SendTimerNotice(int id, const std::string& title, const std::string& body, 
                                                    "notify_icon_small", "notify_large_icon");
 }
 
-int TextNoticeId(std::string_view text) { return static_cast<int>(engine::StableHash32(text)); }
+int TextNoticeId(std::string_view text) { return GameNotificationsManager::TextId(text); }
 
 std::string WholeHoursClockText(TimeSpan span) {
     span = std::max(span, TimeSpan::Zero());

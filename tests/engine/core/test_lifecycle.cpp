@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,46 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdatesAndRestartsNothing) {
     c.SetEnabled(true);
     world.Step();
     EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnEnable", "a:Update", "a:LateUpdate"}));
+}
+
+// Whether a component is active follows every change above it: the frame
+// reads a kept flag, not a walk up the parents.
+TEST(Lifecycle, ActivityFollowsParentsActivationAndReparenting) {
+    Log log;
+    World world;
+    GameObject& grand = world.CreateObject("grand");
+    GameObject& parent = world.CreateObject("parent", &grand);
+    GameObject& other = world.CreateObject("other");
+    auto& c = world.CreateObject("child", &parent).AddComponent<Recorder>(&log, "c");
+    world.Step();
+    auto updates = [&] {
+        log.clear();
+        world.Step();
+        return std::count(log.begin(), log.end(), "c:Update");
+    };
+    grand.SetActive(false);
+    EXPECT_FALSE(c.isActiveAndEnabled());
+    EXPECT_EQ(updates(), 0);
+    parent.SetParent(&other);  // out from under the inactive grandparent
+    EXPECT_TRUE(c.isActiveAndEnabled());
+    EXPECT_EQ(updates(), 1);
+    parent.SetActive(false);
+    parent.SetParent(&grand);
+    grand.SetActive(true);  // the parent itself is still off
+    EXPECT_FALSE(c.isActiveAndEnabled());
+    EXPECT_EQ(updates(), 0);
+    parent.SetActive(true);
+    c.SetEnabled(false);
+    EXPECT_FALSE(c.isActiveAndEnabled());
+    c.SetEnabled(true);
+    EXPECT_TRUE(c.isActiveAndEnabled());
+    EXPECT_EQ(updates(), 1);
+    auto& late = world.CreateObject("late", &parent).AddComponent<Recorder>(&log, "late");
+    EXPECT_TRUE(late.isActiveAndEnabled());
+    grand.SetActive(false);
+    auto& hidden = world.CreateObject("hidden", &parent).AddComponent<Recorder>(&log, "hidden");
+    EXPECT_FALSE(hidden.isActiveAndEnabled());
+    EXPECT_FALSE(late.isActiveAndEnabled());
 }
 
 TEST(Lifecycle, UpdatesRunByOrderThenCreation) {

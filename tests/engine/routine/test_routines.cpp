@@ -208,3 +208,53 @@ TEST_F(Routines, ExceptionStopsOnlyThatRoutine) {
     EXPECT_TRUE(capture.Contains("boom"));
     EXPECT_EQ(log.back(), "c");
 }
+
+// Routines whose waits end in the same frame resume in the order they were
+// started, whatever kind of wait each was in, and one that ends another
+// keeps it from resuming.
+TEST_F(Routines, DueRoutinesResumeInStartOrderWhateverTheirWait) {
+    bool flag = false;
+    RoutineHandle victim;
+    auto tagged = [&](std::string name, int kind) -> Routine {
+        switch (kind) {
+            case 0: co_await WaitForSeconds{0.5f}; break;
+            case 1: co_await WaitForSecondsRealtime{0.5f}; break;
+            case 2: co_await WaitUntil{[&] { return flag; }}; break;
+            default: co_await WaitForSeconds{0.2f}; break;
+        }
+        log.push_back(name);
+    };
+    auto stopper = [&]() -> Routine {
+        co_await WaitForSeconds{0.5f};
+        log.push_back("stopper");
+        host.StopCoroutine(victim);
+    };
+    host.StartCoroutine(tagged("until", 2));
+    host.StartCoroutine(tagged("scaled", 0));
+    host.StartCoroutine(stopper());
+    victim = host.StartCoroutine(tagged("victim", 0));
+    host.StartCoroutine(tagged("real", 1));
+    host.StartCoroutine(tagged("early", 3));  // started last, its wait ends first
+    world.StepFrames(29);  // 0.5 s is 30 frames
+    EXPECT_EQ(log, (std::vector<std::string>{"early"}));
+    flag = true;  // the condition comes true in the frame the timed waits end
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "until", "scaled", "stopper", "real"}));
+    EXPECT_FALSE(victim.IsRunning());
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(Routines, ManyStoppedLongWaitsLeaveNothingBehind) {
+    auto longWait = [&]() -> Routine { co_await WaitForSeconds{1000.0f}; };
+    for (int round = 0; round < 50; ++round) {
+        std::vector<RoutineHandle> handles;
+        for (int i = 0; i < 100; ++i) handles.push_back(host.StartCoroutine(longWait()));
+        world.Step();
+        for (auto& h : handles) host.StopCoroutine(h);
+    }
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+    auto keeper = host.StartCoroutine(WaitScaled(0.1f));
+    world.StepFrames(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
+    EXPECT_FALSE(keeper.IsRunning());
+}

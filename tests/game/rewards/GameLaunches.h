@@ -21,6 +21,7 @@
 #include "game/core/UserUtils.h"
 #include "game/rewards/LifeSystemTask.h"
 #include "game/rewards/Schedules.h"
+#include "engine/platform/NotificationService.h"
 #include "game/services/GameNotificationsManager.h"
 #include "support/Launches.h"
 
@@ -70,12 +71,17 @@ protected:
     }
 
     // The energy notice as it stands on the device now, if one is scheduled.
-    static std::optional<game::GameNotificationsManager::SentNotification> EnergyNotice() {
+    static std::optional<engine::ScheduledNotice> EnergyNotice() {
         const int id = game::TextNoticeId(game::LifeSystemTask::kFullNoticeBody);
-        for (const auto& n : game::GameNotificationsManager::I().pending())
+        const auto* device = engine::World::Current().FindService<engine::NotificationService>();
+        if (device == nullptr) return std::nullopt;
+        for (const auto& n : device->Scheduled())
             if (n.id == id) return n;
         return std::nullopt;
     }
+    // Lets the notification manager get ready (it does 3 s after start) and
+    // run the calls it kept.
+    void NoticesReady() { world().StepFrames(3 * 60 + 5); }
 };
 
 }  // namespace launches_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "game/core/TrueTime.h"
 #include "game/rewards/LifeSystemTask.h"
 #include "game/rewards/Schedules.h"
+#include "engine/platform/NotificationService.h"
+#include "engine/platform/ScriptedNotificationService.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/ui/TopUIMenu.h"
 #include "tests/game/rewards/GameLaunches.h"
@@ -32,29 +35,31 @@ namespace {
 constexpr int kSecond = 60;  // frames
 const TimeSpan kUnit(0, 3, 0);
 
-using Notice = game::GameNotificationsManager::SentNotification;
+const int kNoticeId = game::TextNoticeId(LifeSystemTask::kFullNoticeBody);
 
-std::optional<Notice> EnergyNotice() {
-    const int id = game::TextNoticeId(LifeSystemTask::kFullNoticeBody);
-    for (const auto& n : game::GameNotificationsManager::I().pending())
-        if (n.id == id) return n;
+// The energy notice as the device holds it now.
+std::optional<engine::ScheduledNotice> EnergyNotice() {
+    const auto* device = engine::World::Current().FindService<engine::NotificationService>();
+    if (device == nullptr) return std::nullopt;
+    for (const auto& n : device->Scheduled())
+        if (n.id == kNoticeId) return n;
     return std::nullopt;
 }
 
-bool EnergyNoticeCancelled() {
-    const int id = game::TextNoticeId(LifeSystemTask::kFullNoticeBody);
-    for (int cancelled : game::GameNotificationsManager::I().cancelled())
-        if (cancelled == id) return true;
-    return false;
-}
+DateTime FireTime(const engine::ScheduledNotice& notice) { return DateTime(notice.notification.fireTimeTicks); }
 
 // One running game with a new installed profile and its clock.
 class Energy : public ::testing::Test {
 protected:
     engine::World world;
     std::shared_ptr<CurrentUser> user;
+    engine::ScriptedNotificationService* device = nullptr;
 
     void SetUp() override {
+        device = &static_cast<engine::ScriptedNotificationService&>(world.SetService<engine::NotificationService>(
+            std::make_unique<engine::ScriptedNotificationService>(world)));
+        // Ready at once, so every notice reaches the device as it is sent.
+        game::GameNotificationsManager::I().Initialize(game::GameNotificationsManager::DefaultChannels());
         TrueTime::Install(world);
         user = CurrentUser::New();
         CurrentUser::SetMain(user);
@@ -93,11 +98,15 @@ TEST_F(Energy, AChargeFromFullStartsTheRegenerationWithinASecond) {
     EXPECT_FALSE(life().IsFull());
     // Full again after nine more units and this one: 30 minutes from now.
     ASSERT_TRUE(EnergyNotice());
-    EXPECT_EQ(EnergyNotice()->deliveryTime, due + TimeSpan(0, 27, 0));
-    EXPECT_EQ(EnergyNotice()->body, "Your energy are full!. It's time to play!");
-    EXPECT_EQ(EnergyNotice()->title, "Brawl");
-    EXPECT_TRUE(EnergyNotice()->reschedule);
-    EXPECT_EQ(EnergyNotice()->smallIcon, "notify_icon_small");
+    EXPECT_EQ(FireTime(*EnergyNotice()), due + TimeSpan(0, 27, 0));
+    EXPECT_EQ(EnergyNotice()->notification.text, "Your energy are full!. It's time to play!");
+    EXPECT_EQ(EnergyNotice()->notification.title, "Brawl");
+    EXPECT_EQ(EnergyNotice()->notification.smallIcon, "notify_icon_small");
+    EXPECT_EQ(EnergyNotice()->notification.largeIcon, "notify_large_icon");
+    EXPECT_EQ(EnergyNotice()->notification.number, -1);
+    EXPECT_EQ(EnergyNotice()->channel, game::GameNotificationsManager::ChannelId);
+    ASSERT_FALSE(game::GameNotificationsManager::I().sent().empty());
+    EXPECT_TRUE(game::GameNotificationsManager::I().sent().back().reschedule);
 
     world.StepFrames(3 * 60 * kSecond);
     EXPECT_EQ(LifeSystemTask::LifeCurrent(), 91);
@@ -115,11 +124,13 @@ TEST_F(Energy, At99TheNoticeFallsOnTheNextUnitAndARefillPastTheCapCancelsIt) {
     RegeneratingAt(99);
     const DateTime due = *life().nextLifeTime;
     ASSERT_TRUE(EnergyNotice());
-    EXPECT_EQ(EnergyNotice()->deliveryTime, due);
+    EXPECT_EQ(FireTime(*EnergyNotice()), due);
 
+    const int cancels = device->CallCount("cancel " + std::to_string(kNoticeId));
     life().AddLife(30);
     EXPECT_EQ(LifeSystemTask::LifeCurrent(), 129);
     EXPECT_FALSE(EnergyNotice());  // nothing left to announce
+    EXPECT_EQ(device->CallCount("cancel " + std::to_string(kNoticeId)), cancels + 1);
     EXPECT_TRUE(life().IsFull());
     EXPECT_EQ(life().nextLifeTime, due);  // kept until the next tick, when the unit was due
     world.StepFrames(3 * 60 * kSecond + 1);
@@ -134,7 +145,7 @@ TEST_F(Energy, RegenerationStopsAtTheCap) {
     EXPECT_EQ(LifeSystemTask::LifeCurrent(), 100);
     EXPECT_FALSE(life().nextLifeTime);
     EXPECT_FALSE(EnergyNotice());
-    EXPECT_TRUE(EnergyNoticeCancelled());
+    EXPECT_GE(device->CallCount("cancel " + std::to_string(kNoticeId)), 1);
 }
 
 TEST_F(Energy, EveryChangeIsSavedAndTellsTheScreens) {
@@ -230,17 +241,35 @@ TEST(EnergyWithoutClock, ShowsNoTime) {
 
 class EnergyOverLaunches : public launches_test::GameLaunches {};
 
-TEST_F(EnergyOverLaunches, FiveHoursAwayAtZeroFillsToTheCapAndCancelsTheNotice) {
+TEST_F(EnergyOverLaunches, FiveHoursAwayAtZeroFillsToTheCapAndTheNoticeHasFallenMeanwhile) {
     Launch();
     life().AddLife(-LifeSystemTask::LifeCurrent());
-    world().StepFrames(kSecond + 1);
+    NoticesReady();
     ASSERT_TRUE(life().nextLifeTime);
+    ASSERT_TRUE(EnergyNotice());
+    EXPECT_EQ(FireTime(*EnergyNotice()), *life().nextLifeTime + TimeSpan(0, 3 * 99, 0));
     Relaunch(TimeSpan(5, 0, 0));
     EXPECT_EQ(LifeSystemTask::LifeCurrent(), 100);
     EXPECT_FALSE(life().nextLifeTime);
     EXPECT_TRUE(life().IsFull());
-    EXPECT_FALSE(launches_test::GameLaunches::EnergyNotice());
-    EXPECT_TRUE(EnergyNoticeCancelled());
+    NoticesReady();
+    EXPECT_FALSE(EnergyNotice());
+    // The device showed it while the game was closed, when the hundredth unit came.
+    const auto delivered = world().FindService<engine::NotificationService>()->Delivered();
+    EXPECT_TRUE(std::any_of(delivered.begin(), delivered.end(),
+                            [](const engine::DeliveredNotice& n) { return n.id == kNoticeId && n.whileClosed; }));
+}
+
+TEST_F(EnergyOverLaunches, AStartAtFullCancelsANoticeTheLastRunLeft) {
+    Launch();
+    life().AddLife(-60);
+    NoticesReady();
+    ASSERT_TRUE(EnergyNotice());  // due in half an hour
+    // The count changed behind the task's back (a developer option, an old save).
+    LifeSystemTask::SetLifeCurrent(120);
+    Relaunch(TimeSpan(0, 1, 0));
+    NoticesReady();
+    EXPECT_FALSE(EnergyNotice());
 }
 
 TEST_F(EnergyOverLaunches, TenMinutesAwayAt50WithTwoMinutesLeftGivesThreeUnits) {
@@ -258,8 +287,9 @@ TEST_F(EnergyOverLaunches, TenMinutesAwayAt50WithTwoMinutesLeftGivesThreeUnits) 
     EXPECT_GT(left, TimeSpan(0, 0, 59));
     EXPECT_LE(left, TimeSpan(0, 1, 0));
     EXPECT_EQ(StoredAttribute("life"), TicksText(life().nextLifeTime));
-    ASSERT_TRUE(launches_test::GameLaunches::EnergyNotice());
-    EXPECT_EQ(launches_test::GameLaunches::EnergyNotice()->deliveryTime, *life().nextLifeTime + TimeSpan(0, 3 * 46, 0));
+    NoticesReady();
+    ASSERT_TRUE(EnergyNotice());
+    EXPECT_EQ(FireTime(*EnergyNotice()), *life().nextLifeTime + TimeSpan(0, 3 * 46, 0));
 }
 
 TEST_F(EnergyOverLaunches, TheFirstLaunchStartsAt150AndKeepsItOverLaunches) {

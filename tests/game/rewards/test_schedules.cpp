@@ -295,10 +295,10 @@ TEST_F(Schedules, SuperSaleRefillsItsStockOncePerWindowAndSendsTwoNotices) {
     const char* gems = "You've got 1 hour to buy gems x2";
     const char* coins = "You've got 2 hour to buy coins x2";
     EXPECT_EQ(Notices()[0].body, gems);
-    EXPECT_EQ(Notices()[0].id, static_cast<int>(engine::StableHash32(gems)));
+    EXPECT_EQ(Notices()[0].id, game::GameNotificationsManager::TextId(gems));
     EXPECT_EQ(Notices()[0].deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(23, 0, 0));
     EXPECT_EQ(Notices()[1].body, coins);
-    EXPECT_EQ(Notices()[1].id, static_cast<int>(engine::StableHash32(coins)));
+    EXPECT_EQ(Notices()[1].id, game::GameNotificationsManager::TextId(coins));
     EXPECT_EQ(Notices()[1].deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(22, 0, 0));
     EXPECT_EQ(Notices()[0].title, "Super Offer!");
 

@@ -1,0 +1,59 @@
+// Three runs of the real executable on one data folder, the device's clock a
+// day apart: the come-back reminders are scheduled at every start, and the
+// one that fell due while the game was closed is delivered once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class NotificationsRun : public ::testing::Test {
+protected:
+    testsupport::TempDir dir{"e2e-notifications"};
+
+    nlohmann::json RunAt(const std::string& deviceTime) {
+        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
+                                    "' --headless --frames 240 --data-dir data --device-time " + deviceTime +
+                                    " --dump-state dump.json 2> stderr.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::ifstream in(dir / "dump.json");
+        return nlohmann::json::parse(in, nullptr, false)["notifications"];
+    }
+};
+
+int CountId(const nlohmann::json& list, int id) {
+    int n = 0;
+    for (const auto& e : list) n += e["id"] == id ? 1 : 0;
+    return n;
+}
+
+TEST_F(NotificationsRun, TheRemindersCountFromEachStartAndADueOneIsDeliveredOnce) {
+    nlohmann::json first = RunAt("2026-01-03T17:00:00");
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["initialized"], true);
+    ASSERT_EQ(first["scheduled"].size(), 14u);
+    EXPECT_EQ(first["scheduled"][0]["id"], 1001);
+    EXPECT_EQ(first["scheduled"][0]["time"].get<std::string>().substr(0, 16), "2026-01-04T17:00");
+    EXPECT_TRUE(first["delivered"].empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "notifications.bin"));
+
+    nlohmann::json second = RunAt("2026-01-04T18:00:00");
+    ASSERT_EQ(CountId(second["delivered"], 1001), 1);
+    EXPECT_EQ(second["delivered"][0]["whileClosed"], true);
+    ASSERT_EQ(second["scheduled"].size(), 14u);
+    EXPECT_EQ(second["scheduled"][0]["time"].get<std::string>().substr(0, 16), "2026-01-05T18:00");
+
+    nlohmann::json third = RunAt("2026-01-04T19:00:00");
+    EXPECT_EQ(CountId(third["delivered"], 1001), 1);
+    EXPECT_EQ(third["scheduled"].size(), 14u);
+}
+
+}  // namespace
