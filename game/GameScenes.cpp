@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
+#include "game/core/DontDestroyOnLoad.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperOptions.h"
@@ -17,6 +20,7 @@
 #include "game/core/GlobalData.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/TrueTime.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
@@ -26,7 +30,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
@@ -59,6 +63,7 @@ void BuildBootScene(engine::World& world) {
     KeptManager<DialogManager>(world, "DialogManager");
     KeptManager<GlobalGUI>(world, "GlobalGUI");
     TrueTime::Install(world);
+    world.CreateObject("AFramework").AddComponent<AFramework::DontDestroyOnLoad>();
 
     auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
     auto& background = ui::Stretched(world, "Background", &canvas);
@@ -134,24 +139,30 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::BootScene, "BootScene", BuildBootScene);
     scenes.Register(SceneIndex::EmptyScene, "EmptyScene", [](engine::World&) {});
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
-    scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
+    scenes.Register(SceneIndex::Battle, "Battle", BuildBattleScene);
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
-    // Views and dialogs are spawned by template name from their managers' pools.
-    RegisterScreenTemplates(world);
+    RegisterArenaTemplates(world);
+    // Views and dialogs are layout files spawned by template name from their
+    // managers' pools; the game's components must be known before the first.
+    RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
+    (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
+                                                    [] { StartQuickFight(engine::World::Current()); });
 }
 
 }  // namespace game

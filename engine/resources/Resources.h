@@ -1,10 +1,13 @@
 #pragma once
-// Load<T>(path): object templates (builders registered under their path) and
-// data assets (files under the asset root, found by path without extension).
-// A missing path, or one that holds something other than a T, gives none.
+// Load<T>(path): object templates and data assets (files under the asset
+// root, found by path without extension). A template is the builder
+// registered under its path, else the layout file at that path (see
+// Layout.h). A missing path, or one that holds something other than a T,
+// gives none.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +48,8 @@ public:
 
     void RegisterTemplate(std::string path, TemplateBuilder build);
     [[nodiscard]] bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) != 0; }
+    // The layout file a template path names ("ui/Popup/X": ui/Popup/X.json under the root), if there is one.
+    [[nodiscard]] std::optional<std::filesystem::path> LayoutFile(std::string_view path) const;
 
     template <class T>
     [[nodiscard]] std::shared_ptr<const T> Load(std::string_view path);
@@ -52,7 +57,10 @@ public:
     // The file a data path names (".json", ".csv", ".txt", ".xml" tried in turn), if any.
     [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view path) const;
     // Forgets the loaded data assets, so changed files are read again.
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        layouts_.clear();
+    }
 
 private:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
@@ -63,6 +71,8 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    // Layout templates read so far; null: the file is malformed (reported once).
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> layouts_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
 #include "game/rewards/LifeSystemTask.h"
+#include "game/ui/DialogFocus.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/PopupLanguage.h"
@@ -51,6 +52,7 @@ void DialogManager::EnsureBuilt() {
     engine::GameObject& self = gameObject();
     if (self.GetComponent<engine::RectTransform>() == nullptr) self.AddComponent<engine::RectTransform>();
     if (self.GetComponent<engine::Canvas>() == nullptr) self.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    if (self.GetComponent<DialogFocus>() == nullptr) self.AddComponent<DialogFocus>();
     dialog_Pool.strRoot = kDialogRoot;
     dialog_Pool.tfParent = &self;
     if (dialog_Pool.uIPoolObjects.empty()) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LayoutBinding.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
@@ -31,6 +33,26 @@ engine::Vec3 ParentLocalOf(const engine::RectTransform* rect) {
 }
 
 }  // namespace
+
+void TopUIMenu::Awake() {
+    engine::Bind(*this, txtCoin, "Coin/Count");
+    engine::Bind(*this, txtGem, "Gem/Count");
+    engine::Bind(*this, txtTicket, "Energy/Count");
+    engine::Bind(*this, txtTicketSpin, "TicketSpin/Count");
+    engine::Bind(*this, tfCoin, "Coin");
+    engine::Bind(*this, vtCoin, "Coin");
+    engine::Bind(*this, vtGem, "Gem/Icon");
+    engine::Bind(*this, vtDogtag, "Energy/Icon");
+    engine::Bind(*this, vtTicket, "TicketSpin/Icon");
+    const std::pair<const char*, void (TopUIMenu::*)()> plus[] = {{"Coin/BtnPlus", &TopUIMenu::OnShowCoinPacks},
+                                                                  {"Gem/BtnPlus", &TopUIMenu::OnShowGemPacks},
+                                                                  {"Energy/BtnPlus", &TopUIMenu::OnShowTicket},
+                                                                  {"TicketSpin/BtnPlus", &TopUIMenu::OnShowTicketSpin}};
+    for (const auto& [path, handler] : plus) {
+        engine::Button* button = nullptr;
+        if (engine::Bind(*this, button, path)) button->onClick.AddListener([this, h = handler] { (this->*h)(); });
+    }
+}
 
 void TopUIMenu::OnEnable() {
     vtParrent = GetComponent<engine::RectTransform>();

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/ScreenTemplates.h"
+#include "game/ui/GameLayoutTypes.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         world.Service<engine::TouchControls>();
         world.Service<engine::UiSystem>();
-        game::RegisterScreenTemplates(world);
+        game::RegisterGameLayoutTypes(world);
         for (const char* view : {"ShopView", "HelpView", "SelectMapView", "EmptyView"}) RegisterView(view);
         RegisterDialog("PopupIAP", "A", false);
         RegisterDialog("PopupLife", "B", false);
