@@ -3,6 +3,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,15 +32,11 @@
 #include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
-#include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::TextAlign;
-using engine::Vec2;
 
 // A manager on an object of its own that lives for the whole process.
 template <class T>
@@ -65,40 +62,13 @@ void BuildBootScene(engine::World& world) {
     TrueTime::Install(world);
     world.CreateObject("AFramework").AddComponent<AFramework::DontDestroyOnLoad>();
 
-    auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_boot");
-    auto& title = ui::Placed(world, "Title", &canvas, {0.5f, 0.5f}, {0, 150}, {900, 140});
-    ui::AddText(title, "BRAWL", 110, TextAlign::MiddleCenter, Color(1.0f, 0.8f, 0.2f)).bold = true;
-
-    auto& boot = world.CreateObject("BootGameManager", &canvas);
-    auto& manager = boot.AddComponent<BootGameManager>();
-    auto& version = ui::Placed(world, "TxtVersion", &canvas, {0, 1}, {140, -24}, {260, 36});
-    manager.txtVersion = &ui::AddText(version, "", 22, TextAlign::MiddleLeft, Color(0.8f, 0.8f, 0.8f));
-    auto& version2 = ui::Placed(world, "TxtVersion2", &canvas, {1, 0}, {-140, 24}, {260, 36});
-    manager.txtVersion2 = &ui::AddText(version2, "", 22, TextAlign::MiddleRight, Color(0.8f, 0.8f, 0.8f));
-    auto& fake = ui::Placed(world, "FakeLoading", &canvas, {0.5f, 0.5f}, {0, -120}, {400, 16});
-    ui::AddImage(fake, "bar_loading");
-    manager.objFakeLoading = &fake;
-    auto& loading = ui::Placed(world, "TxtLoading", &canvas, {0.5f, 0.5f}, {0, -190}, {800, 70});
-    manager.txtLoading = &ui::AddText(loading, "", 44, TextAlign::MiddleCenter);
-    // The whole screen is the play button: tap anywhere once it is ready.
-    auto& play = ui::Stretched(world, "BtnPlay", &canvas);
-    ui::AddImage(play, "", Color(0, 0, 0, 0));
-    manager.btnPlay = &play.AddComponent<engine::Button>();
+    // The boot screen: its manager binds the version labels, the loading text and the play button.
+    (void)engine::InstantiateTemplate(world, "ui/Scene/BootCanvas");
 }
 
-void BuildMainScene(engine::World& world) {
-    auto& canvas = ui::CanvasRoot(world, "MainCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_menu");
-}
+void BuildMainScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/MainCanvas"); }
 
-void BuildTutorialScene(engine::World& world) {
-    auto& canvas = ui::CanvasRoot(world, "TutorialCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_arena");
-}
+void BuildTutorialScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/TutorialCanvas"); }
 
 nlohmann::ordered_json DumpGame() {
     nlohmann::ordered_json j;
