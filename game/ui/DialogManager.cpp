@@ -9,10 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
+#include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
-#include "game/ui/LifeBalance.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/ScreenResources.h"
@@ -261,7 +261,7 @@ void DialogManager::OnClaimTicketSpin(int value, const std::string& location, en
 
 void DialogManager::OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
                                   std::function<void()> allDone) {
-    Claim(value, fxClaimDogtag, from, to, [](int n) { LifeBalance::AddLife(n); }, std::move(oneDone),
+    Claim(value, fxClaimDogtag, from, to, [](int n) { LifeSystemTask::AddLifeToInstalled(n); }, std::move(oneDone),
           std::move(allDone));
 }
 
