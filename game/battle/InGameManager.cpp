@@ -13,6 +13,7 @@
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/LoadBattle.h"
 #include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
@@ -31,6 +32,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -162,6 +164,7 @@ BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kPlayerTemplatePath);
     if (fighter == nullptr) return nullptr;
     Player = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), hero != nullptr ? hero->getRank() : ERank::d);
     CharacterInfo stats;
     if (hero != nullptr) {
         stats = LoadStats(std::string(CharacterInfo::kHeroFolder) + hero->getLevelData());
@@ -180,6 +183,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kNpcTemplatePath);
     if (fighter == nullptr) return nullptr;
     Npc = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), record != nullptr ? record->rank : ERank::d);
     std::vector<CharacterInfo> levels;
     if (record != nullptr) {
         for (const std::string& name : record->GetLevelData()) {
@@ -214,7 +218,7 @@ engine::Routine InGameManager::StartFight() {
         const bool second = world().RandomStream(kRandomStream).Range(0.0f, 1.0f) > 0.5f;
         AudioManager::I().PlayMusic(second ? MusicIndex::GAME_2 : MusicIndex::GAME_3);
     }
-    // The battle loading curtain is told to hide here once it exists.
+    if (GlobalGUI::Exists()) GlobalGUI::I().loadBattle().HideLoadBattle();
     hideLoading = true;
     const HeroDataRecord* hero = ConfigDataManager::Hero(GameManager::I().player());
     const int rankUps = hero != nullptr ? hero->getRank_Upped() : 0;
