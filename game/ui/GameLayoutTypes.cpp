@@ -13,6 +13,7 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/rewards/PopupLife.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/Fx_ClampItem.h"
@@ -154,6 +155,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     DialogFields(types.Register<MessageWithOptionDialog>("MessageWithOptionDialog"));
     DialogFields(types.Register<YesNoDialog>("YesNoDialog"));
     DialogFields(types.Register<ExitGameDialog>("ExitGameDialog"));
+    DialogFields(types.Register<PopupLife>("PopupLife"));
     types.Register<ToolTip>("ToolTip");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")
