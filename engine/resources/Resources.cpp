@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Layout.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,7 @@ Resources::Resources(World& world)
 void Resources::SetAssetRoot(std::filesystem::path root) {
     root_ = std::move(root);
     cache_.clear();
+    layouts_.clear();
     reportedMissing_.clear();
 }
 
@@ -47,8 +49,32 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder build) {
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto it = templates_.find(path);
     if (it != templates_.end()) return it->second;
-    LogMissingOnce(path, "template");
-    return nullptr;
+    if (auto known = layouts_.find(path); known != layouts_.end()) return known->second;
+    auto file = LayoutFile(path);
+    if (!file) {
+        LogMissingOnce(path, "template");
+        return nullptr;
+    }
+    std::shared_ptr<const Template> tmpl;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        LogMissingOnce(path, "readable layout file");
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (auto layout = Layout::Parse(std::string(path), text.str())) tmpl = Layout::AsTemplate(std::move(layout));
+    }
+    layouts_[std::string(path)] = tmpl;
+    return tmpl;
+}
+
+std::optional<std::filesystem::path> Resources::LayoutFile(std::string_view path) const {
+    if (!IsSafeRelativePath(path)) return std::nullopt;
+    std::filesystem::path file = root_ / std::string(path);
+    file += ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return file;
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) const {
@@ -84,6 +110,21 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     return asset;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+    // A JSON asset read into a record is held by the cache alone once the
+    // record is gone; records made from it hold no reference to it.
+    std::size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 std::shared_ptr<const JsonAsset> Resources::LoadJson(std::string_view path) {
     const auto key = std::make_pair(std::type_index(typeid(JsonAsset)), std::string(path));
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const JsonAsset>(it->second);
@@ -97,6 +138,11 @@ std::shared_ptr<const JsonAsset> Resources::LoadJson(std::string_view path) {
     auto asset = std::make_shared<JsonAsset>(JsonAsset{std::string(path), std::move(parsed)});
     cache_[key] = asset;
     return asset;
+}
+
+GameObject* InstantiateTemplate(World& world, std::string_view path, GameObject* parent) {
+    auto tmpl = world.Service<Resources>().Load<Template>(path);
+    return tmpl ? &world.Instantiate(*tmpl, parent) : nullptr;
 }
 
 void Resources::LogMissingOnce(std::string_view path, std::string_view what) {

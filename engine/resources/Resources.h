@@ -1,10 +1,13 @@
 #pragma once
-// Load<T>(path): object templates (builders registered under their path) and
-// data assets (files under the asset root, found by path without extension).
-// A missing path, or one that holds something other than a T, gives none.
+// Load<T>(path): object templates and data assets (files under the asset
+// root, found by path without extension). A template is the builder
+// registered under its path, else the layout file at that path (see
+// Layout.h). A missing path, or one that holds something other than a T,
+// gives none.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 // The reader Load<T> uses for a data record with a field list.
@@ -45,6 +49,8 @@ public:
 
     void RegisterTemplate(std::string path, TemplateBuilder build);
     [[nodiscard]] bool HasTemplate(std::string_view path) const { return templates_.count(std::string(path)) != 0; }
+    // The layout file a template path names ("ui/Popup/X": ui/Popup/X.json under the root), if there is one.
+    [[nodiscard]] std::optional<std::filesystem::path> LayoutFile(std::string_view path) const;
 
     template <class T>
     [[nodiscard]] std::shared_ptr<const T> Load(std::string_view path);
@@ -52,7 +58,14 @@ public:
     // The file a data path names (".json", ".csv", ".txt", ".xml" tried in turn), if any.
     [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view path) const;
     // Forgets the loaded data assets, so changed files are read again.
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        layouts_.clear();
+    }
+    // Forgets the loaded data assets that nothing outside the cache holds any
+    // more (a screen that has gone); returns how many. What is still in use stays.
+    std::size_t UnloadUnusedAssets();
+    [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
@@ -63,8 +76,14 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    // Layout templates read so far; null: the file is malformed (reported once).
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> layouts_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
+
+// An instance of the template at `path` under `parent`, or null when there is
+// none (Resources logs the missing path once).
+GameObject* InstantiateTemplate(World& world, std::string_view path, GameObject* parent = nullptr);
 
 template <class T>
 std::shared_ptr<const T> Resources::Load(std::string_view path) {

@@ -2,9 +2,12 @@
 
 namespace engine {
 
-void Button::OnPointerClick(const PointerEventData& /*event*/) {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+void Button::OnPointerClick(const PointerEventData& /*event*/) { (void)Press(); }
+
+bool Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
     onClick.Invoke();
+    return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     UiEvent<> onClick;
 
+    // A press from the keyboard or a gamepad (the focused button): the same
+    // as a click; false, doing nothing, when inactive or not interactable.
+    bool Press();
+
     void OnPointerClick(const PointerEventData& event) override;
 };
 

@@ -21,6 +21,11 @@ void Selectable::SetInteractable(bool value) {
     RefreshTint();
 }
 
+void Selectable::SetHighlighted(bool value) {
+    highlighted_ = value;
+    RefreshTint();
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
@@ -52,6 +57,8 @@ void Selectable::RefreshTint() {
         g->stateTint = disabledColor;
     } else if (pressed_) {
         g->stateTint = pressedColor;
+    } else if (highlighted_) {
+        g->stateTint = highlightedColor;
     } else {
         g->stateTint = normalColor;
     }

@@ -17,12 +17,17 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The tint of the button that the keyboard or a gamepad would press.
+    Color highlightedColor{1.0f, 0.9f, 0.45f, 1.0f};
 
     [[nodiscard]] bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
     // Its own flag, and no canvas group above switches interaction off.
     [[nodiscard]] bool IsInteractable() const;
     [[nodiscard]] bool IsPressed() const { return pressed_; }
+    // Focus from the keyboard or a gamepad, shown by its tint.
+    void SetHighlighted(bool value);
+    [[nodiscard]] bool IsHighlighted() const { return highlighted_; }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
@@ -39,6 +44,7 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool highlighted_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "game/battle/InGameGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/CameraFxHandle.h"
+#include "game/battle/InGameManager.h"
+#include "game/core/AudioManager.h"
 
 namespace game {
 
@@ -17,6 +20,24 @@ Hub& InGameGUI::NpcHub() {
 void InGameGUI::ActEndFight(bool playerWon) {
     ++endFightCalls;
     lastEndFightWon = playerWon;
+}
+
+void InGameGUI::ReadyFX() {
+    ++readyFxCalls;
+    if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::FIGHT);
+}
+
+void InGameGUI::ActShowNewEnemy() {
+    ++newEnemyCalls;
+    startShowDeadOne = false;
+    StartCoroutine(ShowNewEnemy());
+}
+
+engine::Routine InGameGUI::ShowNewEnemy() {
+    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP2(0, false);
+    co_await engine::WaitUntil{[this] { return startShowDeadOne; }};
+    co_await engine::WaitForSeconds{1};
+    InGameManager::I().CreateNewNpcEnemy();
 }
 
 }  // namespace game

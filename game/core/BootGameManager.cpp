@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
@@ -22,6 +26,7 @@
 #include "game/core/ProfileAssistant.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
 
@@ -74,6 +79,12 @@ std::string BootGameManager::StoreLink() {
 // ---------------------------------------------------------------- creation: steps 1 to 4
 
 void BootGameManager::Awake() {
+    // Its parts are its siblings on the boot canvas.
+    engine::Bind(*this, txtVersion, "../TxtVersion");
+    engine::Bind(*this, txtVersion2, "../TxtVersion2");
+    engine::Bind(*this, txtLoading, "../TxtLoading");
+    engine::Bind(*this, btnPlay, "../BtnPlay");
+    engine::Bind(*this, objFakeLoading, "../FakeLoading");
     ChooseLanguage();
     ApplyDeveloperSwitches();
     std::string version = "1.2";
@@ -85,7 +96,49 @@ void BootGameManager::Awake() {
         btnPlay->SetInteractable(false);
         btnPlay->onClick.AddListener([this] { InitGame(); });
     }
+    PrepareTextAnimation();
     loadingText_ = StartCoroutine(IEShowTxtLoading());
+}
+
+void BootGameManager::PrepareTextAnimation() {
+    if (animTxtLoading == nullptr && txtLoading != nullptr) {
+        animTxtLoading = txtLoading->gameObject().GetComponent<engine::ClipPlayer>();
+        if (animTxtLoading == nullptr) animTxtLoading = &txtLoading->gameObject().AddComponent<engine::ClipPlayer>();
+    }
+    if (animTxtLoading == nullptr || animTxtLoading->HasClip(kTapToPlayClip) || !animTxtLoading->defaultClip.empty())
+        return;
+    // The tap-to-play text breathes: it swells a little and fades a little, once a second and a half.
+    engine::ClipPlayer::Clip clip;
+    clip.name = kTapToPlayClip;
+    clip.length = 1.5f;
+    clip.loop = true;
+    engine::Ref<engine::Text> label(txtLoading);
+    clip.sample = [label](float, float normalized) {
+        engine::Text* text = label.get();
+        if (text == nullptr) return;
+        const float wave = 0.5f - 0.5f * std::cos(normalized * 2.0f * 3.14159265f);
+        const float scale = 1.0f + 0.08f * wave;
+        text->transform().localScale = {scale, scale, 1};
+        text->color.a = 1.0f - 0.35f * wave;
+    };
+    animTxtLoading->AddClip(std::move(clip));
+    animTxtLoading->useUnscaledTime = true;
+}
+
+void BootGameManager::PlayTextAnimation() {
+    if (animTxtLoading == nullptr) return;
+    const std::string& name = animTxtLoading->HasClip(kTapToPlayClip) || animTxtLoading->defaultClip.empty()
+                                  ? std::string(kTapToPlayClip)
+                                  : animTxtLoading->defaultClip;
+    animTxtLoading->Play(name);
+}
+
+void BootGameManager::Update() {
+    if (!ready_ || btnPlay == nullptr) return;
+    // A dialog over the boot screen (the update message) takes the keys itself.
+    if (DialogFocus::FocusRoot() != nullptr) return;
+    const auto& kit = world().Service<engine::TouchControls>();
+    if (kit.GetButtonDown("SCREEN_TAB") || kit.GetButtonDown("SUBMIT")) (void)btnPlay->Press();
 }
 
 void BootGameManager::ChooseLanguage() {
@@ -161,6 +214,7 @@ engine::Routine BootGameManager::IEShowPlay() {
     }
     StopCoroutine(loadingText_);
     if (txtLoading != nullptr) txtLoading->text = engine::ToUpper(Localize("Other.TapToPlay"));
+    PlayTextAnimation();
     if (btnPlay != nullptr) btnPlay->SetInteractable(true);
     ready_ = true;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class ClipPlayer;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -29,6 +30,10 @@ public:
     engine::Text* txtVersion = nullptr;
     engine::Text* txtVersion2 = nullptr;
     engine::Text* txtLoading = nullptr;
+    // Played on txtLoading once the game is ready. Left empty, the label's
+    // own clip player is used, or one is made with a gentle breathing clip.
+    engine::ClipPlayer* animTxtLoading = nullptr;
+    static constexpr const char* kTapToPlayClip = "TapToPlay";
     engine::Button* btnPlay = nullptr;
     engine::GameObject* objFakeLoading = nullptr;
 
@@ -55,6 +60,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Space, Enter or the gamepad's A press "tap to play" like a tap on the screen.
+    void Update() override;
 
 private:
     void ChooseLanguage();
@@ -65,6 +72,8 @@ private:
     engine::Routine IEShowTxtLoading();
     engine::Routine IEShowPlay();
     void LoadMainScene();
+    void PrepareTextAnimation();
+    void PlayTextAnimation();
 
     engine::RoutineHandle loadingText_;
     bool ready_ = false;

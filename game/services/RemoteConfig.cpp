@@ -35,6 +35,7 @@ RemoteConfig::RemoteConfig() {
         {RemoteKey::ShowPackInGame, RemoteValue::ShowPackInGame},
         {RemoteKey::IDPackX2, RemoteValue::IDPackX2},
         {RemoteKey::APPID_ANDROID, std::string(RemoteValue::APPID_ANDROID)},
+        {RemoteKey::APPID, std::string(RemoteValue::APPID)},
         {"show_inter", 0L},
         {"lock_luckycard", 1L},
         {"rate_popup_free", 3L},

@@ -26,6 +26,7 @@ struct RemoteKey {
     static constexpr const char* ShowPackInGame = "show_pack_ingame";
     static constexpr const char* IDPackX2 = "idpack_x2";
     static constexpr const char* APPID_ANDROID = "app_id_android";
+    static constexpr const char* APPID = "app_id";
 };
 
 struct RemoteValue {
@@ -42,6 +43,8 @@ struct RemoteValue {
     static constexpr long ShowPackInGame = 5;
     static constexpr long IDPackX2 = 1;
     static constexpr const char* APPID_ANDROID = "com.brawl.fighter";
+    // The store identifier of the game on the other phone platform; nothing uses it.
+    static constexpr const char* APPID = "1589204716";
 };
 
 class RemoteConfig {

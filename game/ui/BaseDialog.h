@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/CachedComponent.h"
 #include "game/core/LocalizeMono.h"
 #include "game/ui/DialogIndex.h"
 
@@ -18,7 +18,7 @@ class StateAnimator;
 
 namespace game {
 
-class BaseDialog : public engine::Component {
+class BaseDialog : public CachedComponent {
 public:
     std::vector<LocalizeMono> localizeMonos;
     // Runs every time the dialog object is deactivated; the manager clears it
@@ -30,6 +30,8 @@ public:
     engine::RectTransform* contentRect = nullptr;  // the child "Content", when there is one
     bool isShow = false;
     bool isSkipDevice = false;  // the device back key leaves this dialog open
+    // The name of the button the keyboard and gamepad start on; empty: the first button.
+    std::string defaultFocus;
     engine::StateAnimator* anim = nullptr;
 
     // After the manager has placed the dialog; plays "Open" when there is an animator.

@@ -74,6 +74,7 @@ public:
     void ShowPopupLanguage(std::function<void()> callback);
     void HidePopupLanguage();
     [[nodiscard]] bool HasPopupLanguage() const;
+    [[nodiscard]] PopupLanguage* popupLanguageInstance() const { return popupLanguage_.get(); }
     void ShowToolTip(engine::Vec3 position, const std::string& title, const std::string& info,
                      std::function<void()> hide, float hideTime);
     // Closes an open tooltip without its hide action; false when none was open.

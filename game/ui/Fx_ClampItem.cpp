@@ -4,11 +4,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/resources/LayoutBinding.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+void Fx_ClampItem::Awake() {
+    engine::Bind(*this, rectTransform, "");
+    engine::Bind(*this, icon, "Icon");
+}
 
 void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay,
                          std::function<void()> done, int value, std::function<void()> lost) {

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] bool Arrived() const { return settled_; }
 
 protected:
+    // Takes its own rect and the icon from the template.
+    void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 

@@ -15,6 +15,10 @@ public:
     void WalkedIn() override;
     // The device back key with nothing else to close: the quit confirmation.
     void OnBack() override;
+
+protected:
+    // Takes the top bar from the template.
+    void Awake() override;
 };
 
 }  // namespace game

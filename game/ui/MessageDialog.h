@@ -23,6 +23,10 @@ public:
     void Setup(std::shared_ptr<DialogParams> params) override;
     // The only button: click sound, then closes this dialog.
     void OnBack();
+
+protected:
+    // Takes the message and the OK button from the template.
+    void Awake() override;
 };
 
 }  // namespace game

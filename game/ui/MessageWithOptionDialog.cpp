@@ -1,11 +1,24 @@
 #include "game/ui/MessageWithOptionDialog.h"
 
+#include "engine/resources/LayoutBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {
+
+void MessageWithOptionDialog::Awake() {
+    BaseDialog::Awake();
+    engine::Bind(*this, msg, "Content/Msg");
+    engine::Bind(*this, optionButton, "Content/BtnOption");
+    engine::Bind(*this, optionText, "Content/BtnOption/Label");
+    engine::Bind(*this, okText, "Content/BtnOk/Label");
+    for (const char* path : {"Content/BtnOk", "Content/BtnClose"}) {
+        engine::Button* button = nullptr;
+        if (engine::Bind(*this, button, path)) button->onClick.AddListener([this] { OnBack(); });
+    }
+}
 
 void MessageWithOptionDialog::Setup(std::shared_ptr<DialogParams> params) {
     auto p = std::dynamic_pointer_cast<MessageWithOptionDialogParams>(params);

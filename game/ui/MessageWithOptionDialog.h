@@ -34,6 +34,10 @@ public:
     void OnOption();
     // The OK and close button: click sound, close this dialog, then the back action.
     void OnBack();
+
+protected:
+    // Takes the message, both buttons and their labels, and the close button from the template.
+    void Awake() override;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
     void Hide();
 
 protected:
+    // Takes the close button from the template.
+    void Awake() override;
     void OnDisable() override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,11 @@ constexpr const char* kAutoClose = "OnClose";
 }
 
 void ToolTip::Awake() {
+    engine::Bind(*this, rtfToolTip, "Bubble");
+    engine::Bind(*this, rtfBg, "Bubble/Bg");
+    engine::Bind(*this, txtTitle, "Bubble/Title");
+    engine::Bind(*this, txtInfo, "Bubble/Info");
+    engine::Bind(*this, btnClose, "Bubble/BtnClose");
     if (btnClose != nullptr) btnClose->onClick.AddListener([this] { OnClose(); });
 }
 

@@ -5,14 +5,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LayoutBinding.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ThisPlatform.h"
+#include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/LifeBalance.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,26 @@ engine::Vec3 ParentLocalOf(const engine::RectTransform* rect) {
 }
 
 }  // namespace
+
+void TopUIMenu::Awake() {
+    engine::Bind(*this, txtCoin, "Coin/Count");
+    engine::Bind(*this, txtGem, "Gem/Count");
+    engine::Bind(*this, txtTicket, "Energy/Count");
+    engine::Bind(*this, txtTicketSpin, "TicketSpin/Count");
+    engine::Bind(*this, tfCoin, "Coin");
+    engine::Bind(*this, vtCoin, "Coin");
+    engine::Bind(*this, vtGem, "Gem/Icon");
+    engine::Bind(*this, vtDogtag, "Energy/Icon");
+    engine::Bind(*this, vtTicket, "TicketSpin/Icon");
+    const std::pair<const char*, void (TopUIMenu::*)()> plus[] = {{"Coin/BtnPlus", &TopUIMenu::OnShowCoinPacks},
+                                                                  {"Gem/BtnPlus", &TopUIMenu::OnShowGemPacks},
+                                                                  {"Energy/BtnPlus", &TopUIMenu::OnShowTicket},
+                                                                  {"TicketSpin/BtnPlus", &TopUIMenu::OnShowTicketSpin}};
+    for (const auto& [path, handler] : plus) {
+        engine::Button* button = nullptr;
+        if (engine::Bind(*this, button, path)) button->onClick.AddListener([this, h = handler] { (this->*h)(); });
+    }
+}
 
 void TopUIMenu::OnEnable() {
     vtParrent = GetComponent<engine::RectTransform>();
@@ -69,7 +91,7 @@ void TopUIMenu::OnRefreshItem() {
     const DataManager& data = DataManager::I();
     if (txtCoin != nullptr) txtCoin->text = std::to_string(data.marev());
     if (txtGem != nullptr) txtGem->text = std::to_string(data.diamond());
-    if (txtTicket != nullptr) txtTicket->text = std::to_string(LifeBalance::LifeCurrent()) + "/100";
+    if (txtTicket != nullptr) txtTicket->text = std::to_string(LifeSystemTask::LifeCurrent()) + "/100";
     if (txtTicketSpin != nullptr) txtTicketSpin->text = std::to_string(data.ticket_spin());
 }
 

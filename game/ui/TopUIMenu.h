@@ -38,6 +38,8 @@ public:
     void PublishTargets();
 
 protected:
+    // Takes the labels, the anchors of the fly-to targets and the plus buttons from the template.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

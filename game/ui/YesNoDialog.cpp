@@ -1,10 +1,21 @@
 #include "game/ui/YesNoDialog.h"
 
+#include "engine/resources/LayoutBinding.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {
+
+void YesNoDialog::Awake() {
+    BaseDialog::Awake();
+    engine::Bind(*this, msg, "Content/Msg");
+    engine::Button* yes = nullptr;
+    if (engine::Bind(*this, yes, "Content/BtnYes")) yes->onClick.AddListener([this] { OnYes(); });
+    engine::Button* no = nullptr;
+    if (engine::Bind(*this, no, "Content/BtnNo")) no->onClick.AddListener([this] { OnNo(); });
+}
 
 void YesNoDialog::Setup(std::shared_ptr<DialogParams> params) {
     auto p = std::dynamic_pointer_cast<YesNoDialogParams>(params);

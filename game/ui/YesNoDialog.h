@@ -27,6 +27,10 @@ public:
     // Each: click sound, close this dialog, then its action.
     void OnYes();
     void OnNo();
+
+protected:
+    // Takes the message and both buttons from the template.
+    void Awake() override;
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -213,6 +215,56 @@ TEST_F(Boot, ASecondPressDuringTheFirstLaunchTutorialLoadLeavesTheTutorialAlone)
     world->StepFrames(60);
     EXPECT_EQ(world->scenes().ActiveScene().buildIndex, SceneIndex::Tutorial);
     EXPECT_TRUE(DialogManager::I().dialogStack().empty());
+}
+
+TEST_F(Boot, TheTapToPlayTextAnimatesOnceTheGameIsReady) {
+    Start();
+    ASSERT_NE(boot->animTxtLoading, nullptr);
+    world->StepFrames(30);
+    EXPECT_FALSE(boot->animTxtLoading->isPlaying());
+    StepUntilReady();
+    EXPECT_TRUE(boot->animTxtLoading->IsPlaying(BootGameManager::kTapToPlayClip));
+    const float before = boot->txtLoading->transform().localScale.x;
+    world->StepFrames(20);
+    EXPECT_NE(boot->txtLoading->transform().localScale.x, before);  // it moves
+}
+
+TEST_F(Boot, SpaceOrEnterPressesTapToPlay) {
+    for (const char* key : {"SCREEN_TAB", "SUBMIT"}) {
+        SCOPED_TRACE(key);
+        Start(10, /*firstRun=*/true);
+        auto& kit = world->Service<engine::TouchControls>();
+        kit.PressButton(key, engine::InputSource::Keyboard);  // too early: nothing
+        world->Step();
+        kit.ReleaseButton(key, engine::InputSource::Keyboard);
+        world->Step();
+        EXPECT_FALSE(GlobalGUI::I().loadMainMenu().IsLoading());
+        StepUntilReady();
+        kit.PressButton(key, engine::InputSource::Keyboard);
+        world->Step();
+        kit.ReleaseButton(key, engine::InputSource::Keyboard);
+        EXPECT_TRUE(GlobalGUI::I().loadMainMenu().IsLoading());
+        StepUntilScene(SceneIndex::Tutorial);
+        EXPECT_EQ(world->scenes().ActiveScene().buildIndex, SceneIndex::Tutorial);
+    }
+}
+
+TEST_F(Boot, EnterOverTheUpdateMessagePressesTheMessageNotPlay) {
+    Start();
+    remoteVersion = 16.0;
+    remoteLock = 1;
+    StepUntilReady();
+    boot->InitGame();
+    ASSERT_EQ(DialogManager::I().dialogStack().size(), 1u);
+    auto& kit = world->Service<engine::TouchControls>();
+    world->Step();
+    kit.PressButton("SUBMIT", engine::InputSource::Keyboard);
+    world->Step();
+    kit.ReleaseButton("SUBMIT", engine::InputSource::Keyboard);
+    world->Step();
+    EXPECT_TRUE(DialogManager::I().dialogStack().empty());  // the message's button closed it
+    EXPECT_EQ(world->FindService<engine::Device>()->OpenedUrls().size(), 1u);
+    EXPECT_FALSE(GlobalGUI::I().loadMainMenu().IsLoading());
 }
 
 TEST_F(Boot, TheCurtainShowsProgressAndHidesOnTheMainMenu) {

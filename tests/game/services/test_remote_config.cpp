@@ -58,6 +58,7 @@ TEST_F(Remote, EveryKeyHasItsBuiltInDefault) {
         {"test_iap", 1L},            {"base_coin_win", 1500L}, {"base_coinmap_win", 500L},
         {"xcoin_win", 200L},         {"show_pack_ingame", 5L}, {"idpack_x2", 1L},
         {"app_id_android", std::string(RemoteValue::APPID_ANDROID)},
+        {"app_id", std::string(RemoteValue::APPID)},
         {"show_inter", 0L},          {"lock_luckycard", 1L},   {"rate_popup_free", 3L},
         {"random_fragment", 0L},     {"show_att", 0L},         {"level_show_att", 1L},
         {"lock_feature", 1L},

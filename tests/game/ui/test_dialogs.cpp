@@ -4,6 +4,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
+#include "engine/input/TouchControls.h"
+#include "engine/render/RenderTextureRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/ui/DialogFocus.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ToolTip.h"
@@ -287,6 +292,62 @@ TEST_F(Dialogs, TheExitDialogQuitsOrCloses) {
     dialogs().Show(DialogIndex::ExitGameDialog);
     ASSERT_TRUE(Click("DialogManager/ExitGameDialog/Content/BtnOk"));
     EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(Dialogs, TheKeyboardMovesTheFocusThroughADialogsButtonsAndPressesIt) {
+    auto& kit = world.Service<engine::TouchControls>();
+    dialogs().Show(DialogIndex::ExitGameDialog);
+    world.Step();
+    auto* focus = dialogs().gameObject().GetComponent<DialogFocus>();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "BtnCancel");  // a stray Enter never quits
+    EXPECT_TRUE(focus->focused()->IsHighlighted());
+    engine::Button* cancel = focus->focused();
+    kit.SetAxis(engine::TouchControls::kHorizontal, 1, engine::InputSource::Keyboard);
+    world.StepFrames(3);  // held: one step, not one per frame
+    kit.SetAxis(engine::TouchControls::kHorizontal, 0, engine::InputSource::Keyboard);
+    world.Step();
+    ASSERT_NE(focus->focused(), cancel);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "BtnOk");
+    EXPECT_FALSE(cancel->IsHighlighted());
+    kit.SetAxis(engine::TouchControls::kHorizontal, -1, engine::InputSource::Keyboard);
+    world.Step();
+    kit.SetAxis(engine::TouchControls::kHorizontal, 0, engine::InputSource::Keyboard);
+    world.Step();
+    EXPECT_EQ(focus->focused(), cancel);
+    kit.PressButton("SUBMIT", engine::InputSource::Keyboard);
+    world.Step();
+    kit.ReleaseButton("SUBMIT", engine::InputSource::Keyboard);
+    world.Step();
+    EXPECT_TRUE(dialogs().dialogStack().empty());  // Cancel was pressed
+    EXPECT_FALSE(world.QuitRequested());
+    EXPECT_EQ(focus->focused(), nullptr);
+    EXPECT_FALSE(cancel->IsHighlighted());
+
+    // Space (the screen tap) presses the focused button too.
+    dialogs().Show(DialogIndex::ExitGameDialog);
+    world.Step();
+    kit.SetAxis(engine::TouchControls::kVertical, -1, engine::InputSource::Keyboard);
+    world.Step();
+    kit.SetAxis(engine::TouchControls::kVertical, 0, engine::InputSource::Keyboard);
+    kit.PressButton("SCREEN_TAB", engine::InputSource::Keyboard);
+    world.Step();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(Dialogs, AHiddenDialogReleasesItsTexturesAndTheDataNothingUses) {
+    auto& registry = world.Service<engine::RenderTextureRegistry>();
+    ASSERT_NE(registry.GetOrCreate("reward_card", 32, 32), nullptr);
+    BaseDialog* a = dialogs().Show(DialogIndex::PopupIAP);
+    a->texturesUnloadWhenDestroy = {"reward_card"};
+    auto& resources = world.Service<engine::Resources>();
+    (void)resources.Load<engine::TextAsset>("Localization");  // read once, then held by nothing
+    const std::size_t cached = resources.cachedCount();
+    ASSERT_GT(cached, 0u);
+    dialogs().Hide();
+    EXPECT_EQ(registry.Find("reward_card"), nullptr);
+    EXPECT_LT(resources.cachedCount(), cached);
 }
 
 // ---------------------------------------------------------------- beside the stack

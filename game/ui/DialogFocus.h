@@ -1,0 +1,38 @@
+#pragma once
+// Keyboard and gamepad reach for the dialogs: the dialog on top (or the
+// language picker over it) has one focused button, shown by its highlight
+// tint; the direction keys or the stick move the focus through its buttons
+// in their order, and Enter, Space or the gamepad's A press it, exactly as
+// a tap would. Lives beside the dialog manager.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class DialogFocus : public engine::Component {
+public:
+    static constexpr float kStickThreshold = 0.5f;
+
+    [[nodiscard]] engine::Button* focused() const { return focused_.get(); }
+    // The object whose buttons take the keyboard now: the language picker,
+    // else the shown top dialog; null when none is up.
+    [[nodiscard]] static engine::GameObject* FocusRoot();
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Focus(engine::Button* button);
+
+    engine::Ref<engine::Button> focused_;
+    engine::GameObject* root_ = nullptr;
+    int lastStep_ = 0;  // the direction held last frame: -1, 0 or +1
+};
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "game/ui/GameLayoutTypes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/LayoutTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/BootGameManager.h"
+#include "game/core/LoadMainMenu.h"
+#include "game/core/LoadUIView.h"
+#include "game/core/LocalizeMono.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/ExitGameDialog.h"
+#include "game/ui/Fx_ClampItem.h"
+#include "game/ui/MenuView.h"
+#include "game/ui/MessageDialog.h"
+#include "game/ui/MessageWithOptionDialog.h"
+#include "game/ui/PopupLanguage.h"
+#include "game/ui/ToolTip.h"
+#include "game/ui/TopUIMenu.h"
+#include "game/ui/ViewManager.h"
+#include "game/ui/YesNoDialog.h"
+
+namespace game {
+namespace {
+
+using engine::Json;
+using engine::LayoutFieldReader;
+using engine::LayoutTypes;
+using engine::LayoutValue;
+
+const std::vector<std::pair<std::string, LocalizeMono::TypeText>> kTypeTexts = {
+    {"abc", LocalizeMono::TypeText::abc},
+    {"ABC", LocalizeMono::TypeText::ABC},
+    {"Abc", LocalizeMono::TypeText::Abc},
+    {"AbcAbc", LocalizeMono::TypeText::AbcAbc}};
+
+// [{"text": PATH, "key": KEY, "typeText": "ABC", "isNewLine": false}, ...]
+bool ReadLocalizeMonos(std::vector<LocalizeMono>& out, const Json& j, LayoutFieldReader& r) {
+    if (!j.is_array()) return r.Fail("expected a list of {\"text\", \"key\", \"typeText\", \"isNewLine\"}");
+    std::vector<LocalizeMono> labels;
+    for (const Json& entry : j) {
+        if (!entry.is_object()) return r.Fail("a label must be an object: " + entry.dump());
+        LocalizeMono label;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "text") {
+                label.textsLocalize = r.Component<engine::Text>(value, "Text");
+                if (label.textsLocalize == nullptr) return false;
+            } else if (key == "key") {
+                if (!LayoutValue<std::string>::Read(value, label.key)) return r.Fail("\"key\" must be a text");
+            } else if (key == "typeText") {
+                bool known = false;
+                for (const auto& [name, type] : kTypeTexts)
+                    if (value.is_string() && value.get<std::string>() == name) {
+                        label.typeText = type;
+                        known = true;
+                    }
+                if (!known) return r.Fail("\"typeText\" must be abc, ABC, Abc or AbcAbc, not " + value.dump());
+            } else if (key == "isNewLine") {
+                if (!LayoutValue<bool>::Read(value, label.isNewLine)) return r.Fail("\"isNewLine\" must be true or false");
+            } else {
+                return r.Fail("a label has no field \"" + key + "\"");
+            }
+        }
+        if (label.textsLocalize == nullptr || label.key.empty()) return r.Fail("a label needs a \"text\" and a \"key\"");
+        labels.push_back(std::move(label));
+    }
+    out = std::move(labels);
+    return true;
+}
+
+Json WriteLocalizeMonos(const engine::Component& owner, const std::vector<LocalizeMono>& labels) {
+    Json list = Json::array();
+    for (const LocalizeMono& label : labels) {
+        Json entry;
+        entry["text"] = label.textsLocalize != nullptr
+                            ? engine::RelativePath(owner.gameObject(), label.textsLocalize->gameObject())
+                            : std::string();
+        entry["key"] = label.key;
+        for (const auto& [name, type] : kTypeTexts)
+            if (type == label.typeText) entry["typeText"] = name;
+        if (label.isNewLine) entry["isNewLine"] = true;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+// A list of objects of the tree by path.
+bool ReadObjects(std::vector<engine::GameObject*>& out, const Json& j, LayoutFieldReader& r) {
+    if (!j.is_array()) return r.Fail("expected a list of paths");
+    std::vector<engine::GameObject*> objects;
+    for (const Json& path : j) {
+        engine::GameObject* o = r.Object(path);
+        if (o == nullptr) return false;
+        objects.push_back(o);
+    }
+    out = std::move(objects);
+    return true;
+}
+
+Json WriteObjects(const engine::Component& owner, const std::vector<engine::GameObject*>& objects) {
+    Json list = Json::array();
+    for (const engine::GameObject* o : objects)
+        list.push_back(o != nullptr ? engine::RelativePath(owner.gameObject(), *o) : std::string());
+    return list;
+}
+
+template <class T>
+void DialogFields(LayoutTypes::Builder<T> b) {
+    b.Field(
+         "localizeMonos", [](T& d, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(d.localizeMonos, j, r); },
+         [](const T& d) { return WriteLocalizeMonos(d, d.localizeMonos); })
+        .Field("isSkipDevice", &BaseDialog::isSkipDevice)
+        .Field("texturesUnloadWhenDestroy", &BaseDialog::texturesUnloadWhenDestroy);
+}
+
+template <class T>
+void ViewFields(LayoutTypes::Builder<T> b) {
+    b.Field(
+         "localizeMonos", [](T& v, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(v.localizeMonos, j, r); },
+         [](const T& v) { return WriteLocalizeMonos(v, v.localizeMonos); })
+        .Field(
+            "objX2", [](T& v, const Json& j, LayoutFieldReader& r) { return ReadObjects(v.objX2, j, r); },
+            [](const T& v) { return WriteObjects(v, v.objX2); })
+        .Field("texturesUnloadWhenDestroy", &View::texturesUnloadWhenDestroy);
+}
+
+// A popup whose screen comes later: an empty full-screen object, so the
+// managers' calls have something to show. A layout file, once there, wins.
+void RegisterPopupStandIns(engine::World& world) {
+    auto& resources = world.Service<engine::Resources>();
+    for (const char* path : {ViewManager::kPopupWinPath, ViewManager::kPopupLosePath, ViewManager::kPopupRevivePath,
+                             ViewManager::kPopupDailyGiftPath, DialogManager::kPopupWinTournamentPath}) {
+        if (resources.HasTemplate(path) || resources.LayoutFile(path)) continue;
+        const std::string p(path);
+        const std::string name = p.substr(p.rfind('/') + 1);
+        resources.RegisterTemplate(p, [name](engine::World& w) -> engine::GameObject& {
+            auto& root = w.CreateObject(name);
+            root.AddComponent<engine::RectTransform>().Stretch();
+            return root;
+        });
+    }
+}
+
+}  // namespace
+
+void RegisterGameLayoutTypes(engine::World& world) {
+    auto& types = world.Service<LayoutTypes>();
+    DialogFields(types.Register<MessageDialog>("MessageDialog"));
+    DialogFields(types.Register<MessageWithOptionDialog>("MessageWithOptionDialog"));
+    DialogFields(types.Register<YesNoDialog>("YesNoDialog"));
+    DialogFields(types.Register<ExitGameDialog>("ExitGameDialog"));
+    types.Register<ToolTip>("ToolTip");
+    types.Register<PopupLanguage>("PopupLanguage");
+    types.Register<Fx_ClampItem>("Fx_ClampItem")
+        .Field("useScaleIcon", &Fx_ClampItem::useScaleIcon)
+        .Field("audioStart", &Fx_ClampItem::audioStart)
+        .Field("audioClip", &Fx_ClampItem::audioClip);
+    ViewFields(types.Register<View>("View"));
+    ViewFields(types.Register<MenuView>("MenuView"));
+    types.Register<TopUIMenu>("TopUIMenu")
+        .Field(
+            "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
+            [](const TopUIMenu& t) { return WriteObjects(t, t.objX2); });
+    types.Register<BootGameManager>("BootGameManager");
+    types.Register<LoadMainMenu>("LoadMainMenu");
+    types.Register<LoadUIView>("LoadUIView");
+    RegisterPopupStandIns(world);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The game's components as layout files name them (by class name), with the
+// fields a layout may set; and the stand-ins of the popups whose screens are
+// not built yet. Call once per World before the first screen is loaded.
+namespace engine {
+class World;
+}
+
+namespace game {
+
+void RegisterGameLayoutTypes(engine::World& world);
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// Every layout file the game ships: it reads without an unknown type, field
+// or key, every part its components bind is there, and every localisation
+// key it names is in the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Localization.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LayoutFiles : public screens_test::Screens {
+protected:
+    // "ui/Popup/MessageDialog" for assets/ui/Popup/MessageDialog.json.
+    std::vector<std::string> TemplatePaths() {
+        const fs::path root = world.Service<engine::Resources>().AssetRoot();
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(root / "ui")) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            fs::path relative = fs::relative(entry.path(), root);
+            relative.replace_extension();
+            paths.push_back(relative.generic_string());
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    // Wakes what the file builds inactive, so its bindings run too.
+    static void ActivateAll(engine::GameObject& object) {
+        object.SetActive(true);
+        for (engine::GameObject* child : object.children()) ActivateAll(*child);
+    }
+};
+
+// Every "key" of every localised label list, with the object it sits on.
+void CollectKeys(const engine::Json& node, const std::string& path,
+                 std::vector<std::pair<std::string, std::string>>& keys) {
+    const std::string here = path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
+    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+        for (const engine::Json& component : *components) {
+            auto labels = component.find("localizeMonos");
+            if (labels == component.end() || !labels->is_array()) continue;
+            for (const engine::Json& label : *labels)
+                if (label.contains("key") && label["key"].is_string()) keys.emplace_back(here, label["key"]);
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const engine::Json& child : *children) CollectKeys(child, here, keys);
+}
+
+}  // namespace
+
+TEST_F(LayoutFiles, EveryLayoutFileBuildsCleanly) {
+    auto& resources = world.Service<engine::Resources>();
+    engine::Localization table;
+    ASSERT_TRUE(table.LoadFile(resources.AssetRoot() / "Localization.csv"));
+    const std::vector<std::string> paths = TemplatePaths();
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        engine::LogCapture log;
+        auto tmpl = resources.Load<engine::Template>(path);
+        ASSERT_TRUE(tmpl) << path << ".json does not load";
+        engine::GameObject& made = world.Instantiate(*tmpl);
+        ActivateAll(made);
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_EQ(line.text.find("[Layout]"), std::string::npos) << line.text;
+
+        auto json = nlohmann::ordered_json::parse(std::ifstream(*resources.LayoutFile(path)));
+        std::vector<std::pair<std::string, std::string>> keys;
+        CollectKeys(json, "", keys);
+        for (const auto& [object, key] : keys)
+            EXPECT_TRUE(table.Has(key)) << path << ".json: " << object << ": no localisation key \"" << key << "\"";
+        world.DestroyImmediate(made);
+    }
+}
