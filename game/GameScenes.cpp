@@ -26,6 +26,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
@@ -126,6 +127,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
