@@ -30,6 +30,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -161,6 +162,7 @@ BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kPlayerTemplatePath);
     if (fighter == nullptr) return nullptr;
     Player = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), hero != nullptr ? hero->getRank() : ERank::d);
     CharacterInfo stats;
     if (hero != nullptr) {
         stats = LoadStats(std::string(CharacterInfo::kHeroFolder) + hero->getLevelData());
@@ -179,6 +181,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kNpcTemplatePath);
     if (fighter == nullptr) return nullptr;
     Npc = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), record != nullptr ? record->rank : ERank::d);
     std::vector<CharacterInfo> levels;
     if (record != nullptr) {
         for (const std::string& name : record->GetLevelData()) {
