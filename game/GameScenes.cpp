@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ArenaTemplates.h"
-#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
@@ -27,6 +26,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
@@ -119,7 +119,6 @@ void RegisterGame(engine::World& world) {
     // Views and dialogs are layout files spawned by template name from their
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
-    RegisterBattleLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
     (void)world.Service<SaveProblemNotice>();
@@ -128,6 +127,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

@@ -1,5 +1,7 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/battle/CameraFxHandle.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,9 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
 #include "game/battle/CameraFxHandle.h"
-#include "game/battle/LoadBattle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/LoadBattle.h"
 #include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
@@ -30,6 +32,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -162,6 +165,7 @@ BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kPlayerTemplatePath);
     if (fighter == nullptr) return nullptr;
     Player = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), hero != nullptr ? hero->getRank() : ERank::d);
     CharacterInfo stats;
     if (hero != nullptr) {
         stats = LoadStats(std::string(CharacterInfo::kHeroFolder) + hero->getLevelData());
@@ -181,6 +185,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kNpcTemplatePath);
     if (fighter == nullptr) return nullptr;
     Npc = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), record != nullptr ? record->rank : ERank::d);
     std::vector<CharacterInfo> levels;
     if (record != nullptr) {
         for (const std::string& name : record->GetLevelData()) {
@@ -284,6 +289,7 @@ void InGameManager::OnResume() {
 
 void InGameManager::Reborn() {
     if (Player) Player->Reborn();
+    if (auto* npc = dynamic_cast<NpcControl*>(Npc.get())) npc->ResetForRevive();
     if (CameraFxHandle::Exists()) CameraFxHandle::I().ResetShow();
     isFighting = false;
     StartCoroutine(StartFight());

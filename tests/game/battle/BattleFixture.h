@@ -7,7 +7,6 @@
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/ArenaTemplates.h"
-#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -40,7 +39,6 @@ protected:
         data.Init(nullptr);
         controls = &world.Service<engine::TouchControls>();
         game::RegisterGameLayoutTypes(world);
-        game::RegisterBattleLayoutTypes(world);
         game::RegisterFighterTemplates(world);
         game::RegisterFighterEffectTemplates(world);
         game::RegisterArenaTemplates(world);
