@@ -22,7 +22,9 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/rewards/PopupShowReward.h"
 #include "game/services/AdsManager.h"
+#include "game/shop/BuyMarevDialog.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
@@ -146,6 +148,8 @@ void RegisterGame(engine::World& world) {
     RegisterGameLayoutTypes(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
+    BuyMarevDialog::AddDeveloperOptions();
+    PopupShowReward::AddDeveloperOptions();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
     GameNotificationsManager::RegisterListings(world);
