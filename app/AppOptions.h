@@ -20,6 +20,8 @@ struct AppOptions {
     std::filesystem::path dumpState;
     std::filesystem::path script;
     std::filesystem::path screenshot;
+    // One line per frame while a battle runs (see the README for the format).
+    std::filesystem::path trace;
     bool developer = false;
     // The device's local time at start; the host's clock when not given.
     std::optional<engine::DateTime> deviceTime;

@@ -1,6 +1,8 @@
 #include "app/GameSetup.h"
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 
 #include "app/RenderBridge.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +20,7 @@
 #include "engine/serial/DateTime.h"
 
 #include "game/GameScenes.h"
+#include "game/battle/BattleScene.h"
 
 namespace app {
 
@@ -42,8 +45,24 @@ engine::World::Config WorldConfig(const AppOptions& o) {
     return config;
 }
 
+namespace {
+
+// The --trace file: a line at the end of every frame while a battle runs.
+void InstallTrace(engine::World& world, const std::filesystem::path& file) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
+    if (!*out) {
+        engine::LogError("[Trace] cannot write " + file.string() + "; no trace is written");
+        return;
+    }
+    world.AddFrameHook(engine::FramePhase::Commit, [&world, out] {
+        const std::string line = game::BattleTraceLine(world);
+        if (!line.empty()) *out << line << '\n' << std::flush;
+    });
+}
+
+}  // namespace
+
 void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) {
-    (void)options;
     engine::InstallHostServices(world, {world.config().dataDir, headless, false});
     engine::AdOverlay::Install(world);
     // Made now so their frame hooks are in place before anything feeds them.
@@ -60,6 +79,7 @@ void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) 
     });
 
     game::RegisterGame(world);
+    if (!options.trace.empty()) InstallTrace(world, options.trace);
     world.scenes().LoadScene(0);
 }
 

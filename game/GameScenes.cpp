@@ -3,9 +3,12 @@
 #include "engine/core/StateDump.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ArenaTemplates.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
@@ -18,6 +21,7 @@
 #include "game/core/GlobalData.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/TrueTime.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
@@ -29,15 +33,11 @@
 #include "game/services/GameNotificationsManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
-#include "game/ui/UiFactory.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::TextAlign;
-using engine::Vec2;
 
 // A manager on an object of its own that lives for the whole process.
 template <class T>
@@ -63,40 +63,13 @@ void BuildBootScene(engine::World& world) {
     TrueTime::Install(world);
     world.CreateObject("AFramework").AddComponent<AFramework::DontDestroyOnLoad>();
 
-    auto& canvas = ui::CanvasRoot(world, "BootCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_boot");
-    auto& title = ui::Placed(world, "Title", &canvas, {0.5f, 0.5f}, {0, 150}, {900, 140});
-    ui::AddText(title, "BRAWL", 110, TextAlign::MiddleCenter, Color(1.0f, 0.8f, 0.2f)).bold = true;
-
-    auto& boot = world.CreateObject("BootGameManager", &canvas);
-    auto& manager = boot.AddComponent<BootGameManager>();
-    auto& version = ui::Placed(world, "TxtVersion", &canvas, {0, 1}, {140, -24}, {260, 36});
-    manager.txtVersion = &ui::AddText(version, "", 22, TextAlign::MiddleLeft, Color(0.8f, 0.8f, 0.8f));
-    auto& version2 = ui::Placed(world, "TxtVersion2", &canvas, {1, 0}, {-140, 24}, {260, 36});
-    manager.txtVersion2 = &ui::AddText(version2, "", 22, TextAlign::MiddleRight, Color(0.8f, 0.8f, 0.8f));
-    auto& fake = ui::Placed(world, "FakeLoading", &canvas, {0.5f, 0.5f}, {0, -120}, {400, 16});
-    ui::AddImage(fake, "bar_loading");
-    manager.objFakeLoading = &fake;
-    auto& loading = ui::Placed(world, "TxtLoading", &canvas, {0.5f, 0.5f}, {0, -190}, {800, 70});
-    manager.txtLoading = &ui::AddText(loading, "", 44, TextAlign::MiddleCenter);
-    // The whole screen is the play button: tap anywhere once it is ready.
-    auto& play = ui::Stretched(world, "BtnPlay", &canvas);
-    ui::AddImage(play, "", Color(0, 0, 0, 0));
-    manager.btnPlay = &play.AddComponent<engine::Button>();
+    // The boot screen: its manager binds the version labels, the loading text and the play button.
+    (void)engine::InstantiateTemplate(world, "ui/Scene/BootCanvas");
 }
 
-void BuildMainScene(engine::World& world) {
-    auto& canvas = ui::CanvasRoot(world, "MainCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_menu");
-}
+void BuildMainScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/MainCanvas"); }
 
-void BuildTutorialScene(engine::World& world) {
-    auto& canvas = ui::CanvasRoot(world, "TutorialCanvas", 0);
-    auto& background = ui::Stretched(world, "Background", &canvas);
-    ui::AddImage(background, "bg_arena");
-}
+void BuildTutorialScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/TutorialCanvas"); }
 
 nlohmann::ordered_json DumpGame() {
     nlohmann::ordered_json j;
@@ -137,12 +110,13 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::BootScene, "BootScene", BuildBootScene);
     scenes.Register(SceneIndex::EmptyScene, "EmptyScene", [](engine::World&) {});
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
-    scenes.Register(SceneIndex::Battle, "Battle", [](engine::World&) {});
+    scenes.Register(SceneIndex::Battle, "Battle", BuildBattleScene);
     scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
+    RegisterArenaTemplates(world);
     // Views and dialogs are layout files spawned by template name from their
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
@@ -150,13 +124,17 @@ void RegisterGame(engine::World& world) {
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
+    (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
+    world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
+                                                    [] { StartQuickFight(engine::World::Current()); });
 }
 
 }  // namespace game

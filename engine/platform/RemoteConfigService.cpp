@@ -25,10 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long the quit waits for a fetch that has not finished.
+constexpr auto kQuitWait = std::chrono::milliseconds(1000);
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, bool& exists) {
     std::error_code ec;
     exists = fs::exists(path, ec);
     if (!exists) return std::nullopt;
+    // A pipe or a device in its place could block the read for ever.
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -37,8 +42,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, bool& exists) {
     return text.str();
 }
 
-nlohmann::ordered_json ToJson(const ConfigValues& values) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+// A sorted map, as the values are: inserting into the insertion-ordered kind
+// looks every key up by a scan, which makes large files quadratic.
+nlohmann::json ToJson(const ConfigValues& values) {
+    nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values)
         std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
     return out;
@@ -54,15 +61,28 @@ RemoteConfigService::RemoteConfigService(World& world, fs::path dataDir, std::fu
 
 RemoteConfigService::~RemoteConfigService() {
     world_.RemoveFrameHook(hook_);
-    // The job owns everything it touches, but a process must not end with a
-    // thread still reading files.
-    if (worker_.joinable()) worker_.join();
+    if (!worker_.joinable()) return;
+    // A fetch that has finished is joined. One that has not (a server that
+    // never answers) must not hold up the quit: it gets about a second, then
+    // is left to end on its own; the job owns everything it touches.
+    bool finished = false;
+    {
+        std::unique_lock lock(slot_->mutex);
+        finished = slot_->stored.wait_for(lock, kQuitWait, [this] { return slot_->result.has_value(); });
+    }
+    if (finished) {
+        worker_.join();
+    } else {
+        LogWarning("[RemoteConfigService] a fetch still running at quit is left to end on its own");
+        worker_.detach();
+    }
 }
 
 std::int64_t RemoteConfigService::Now() const { return now_ ? now_() : world_.DeviceNowTicks(); }
 
 std::optional<ConfigValues> RemoteConfigService::ParseValues(const std::string& text, std::string& error) {
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // Sorted by key like ConfigValues; see ToJson on the ordered kind.
+    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;
@@ -73,19 +93,21 @@ std::optional<ConfigValues> RemoteConfigService::ParseValues(const std::string& 
     }
     ConfigValues values;
     std::string skipped;
+    // The object comes sorted as ConfigValues is, so every key goes at the end.
+    auto put = [&values](const std::string& key, ConfigValue v) { values.emplace_hint(values.end(), key, std::move(v)); };
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean()) {
-            values[key] = value.get<bool>();
+            put(key, value.get<bool>());
         } else if (value.is_number_integer() && !value.is_number_unsigned()) {
-            values[key] = value.get<std::int64_t>();
+            put(key, value.get<std::int64_t>());
         } else if (value.is_number_unsigned()) {
             const auto u = value.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(INT64_MAX)) values[key] = static_cast<std::int64_t>(u);
-            else values[key] = static_cast<double>(u);
+            if (u <= static_cast<std::uint64_t>(INT64_MAX)) put(key, static_cast<std::int64_t>(u));
+            else put(key, static_cast<double>(u));
         } else if (value.is_number_float()) {
-            values[key] = value.get<double>();
+            put(key, value.get<double>());
         } else if (value.is_string()) {
-            values[key] = value.get<std::string>();
+            put(key, value.get<std::string>());
         } else {
             skipped += (skipped.empty() ? "" : ", ") + key;
         }
@@ -277,7 +299,7 @@ void RemoteConfigService::SaveActivatedCopy() const {
     if (dataDir_.empty()) return;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    const std::string text = ToJson(ActiveValues()).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text = ToJson(ActiveValues()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
     if (!WriteFileAtomically(dataDir_ / kActivatedFileName, text, error))
         LogError("[RemoteConfigService] cannot keep the activated values: " + error);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <climits>
 #include <optional>
 #include <system_error>
@@ -22,6 +23,9 @@ constexpr int kBusyTimeoutMs = 20;
 // While commits keep failing, repeat the log line about every ten seconds of
 // frames rather than every frame.
 constexpr int kFailedCommitLogEvery = 600;
+// While the database cannot be opened for writing, a commit with changes
+// tries again about once a second of frames.
+constexpr int kReattachEvery = 60;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -59,6 +63,45 @@ OpenOutcome Classify(int rc) {
     return OpenOutcome::Unavailable;
 }
 
+SaveProblem ProblemOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return SaveProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return SaveProblem::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return SaveProblem::Locked;
+        default:
+            return SaveProblem::Failed;
+    }
+}
+
+SaveProblem ProblemOf(const std::error_code& ec) {
+    if (ec == std::errc::no_space_on_device) return SaveProblem::DiskFull;
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+        ec == std::errc::operation_not_permitted)
+        return SaveProblem::ReadOnly;
+    return SaveProblem::Failed;
+}
+
+// SQLite's URI form of a path: "file:" and the path with the characters that
+// mean something in a URI escaped.
+std::string FileUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (unsigned char ch : fs::absolute(path).string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '_' || ch == '-' || ch == '~') {
+            uri += static_cast<char>(ch);
+        } else {
+            uri += fmt::format("%{:02X}", ch);
+        }
+    }
+    return uri;
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
     if (db != nullptr && (sqlite3_errcode(db) & 0xff) == (rc & 0xff)) return sqlite3_errmsg(db);
     return sqlite3_errstr(rc);
@@ -81,6 +124,11 @@ int Run(sqlite3_stmt* statement) {
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+fs::path WithSuffixPath(fs::path path, const char* suffix) {
+    path += suffix;
+    return path;
 }
 
 // "<name>.damaged-<n>" with the first n that names nothing yet.
@@ -157,11 +205,12 @@ struct OpenAttempt {
     OpenOutcome outcome = OpenOutcome::Unavailable;
     std::string reason;
     std::unique_ptr<PreferenceStore::Database> db;
+    int rc = SQLITE_OK;
 };
 
-OpenAttempt Fail(int rc, const PreferenceStore::Database& db) { return {Classify(rc), db.Error(rc), nullptr}; }
+OpenAttempt Fail(int rc, const PreferenceStore::Database& db) { return {Classify(rc), db.Error(rc), nullptr, rc}; }
 
-OpenAttempt Damaged(std::string reason) { return {OpenOutcome::Damaged, std::move(reason), nullptr}; }
+OpenAttempt Damaged(std::string reason) { return {OpenOutcome::Damaged, std::move(reason), nullptr, SQLITE_CORRUPT}; }
 
 // Our table exists with the columns we write, or the database is empty (and
 // gets the table when opened for writing). Anything else is a file we do not
@@ -302,19 +351,64 @@ OpenAttempt TryOpen(const fs::path& path, bool inMemory) {
     return {OpenOutcome::Ready, {}, std::move(db)};
 }
 
+// A database that cannot be opened for writing may still be read, so the
+// player's progress is there. In a folder that cannot be written SQLite cannot
+// make the files its shared locks need; the file is then read as it stands,
+// which is safe only when nothing else can be changing it: no write-ahead log
+// or journal beside it, and no lock held on it (a lock means a writer).
+std::unique_ptr<PreferenceStore::Database> OpenForReading(const fs::path& path) {
+    auto readable = [&](PreferenceStore::Database& db, const std::string& location, int flags) {
+        if (Connect(db, location, flags) != SQLITE_OK) return SQLITE_CANTOPEN;
+        std::string problem;
+        int rc = CheckSchema(db, problem);
+        if (rc == SQLITE_OK && !problem.empty()) rc = SQLITE_CORRUPT;
+        if (rc == SQLITE_OK) rc = LoadRows(db);
+        return rc;
+    };
+    auto db = std::make_unique<PreferenceStore::Database>();
+    db->name = path.string();
+    const int rc = readable(*db, path.string(), SQLITE_OPEN_READONLY);
+    if (rc == SQLITE_OK) return db;
+    const SaveProblem why = ProblemOf(rc);
+    std::error_code ec;
+    if (why != SaveProblem::ReadOnly || fs::exists(WithSuffixPath(path, "-wal"), ec) ||
+        fs::exists(WithSuffixPath(path, "-journal"), ec))
+        return nullptr;
+    db = std::make_unique<PreferenceStore::Database>();
+    db->name = path.string();
+    db->loaded.clear();
+    if (readable(*db, FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) != SQLITE_OK)
+        return nullptr;
+    return db;
+}
+
 }  // namespace
+
+const char* SaveProblemWord(SaveProblem problem) {
+    switch (problem) {
+        case SaveProblem::None: return "";
+        case SaveProblem::DiskFull: return "disk full";
+        case SaveProblem::ReadOnly: return "read-only";
+        case SaveProblem::Locked: return "in use";
+        case SaveProblem::Failed: return "disk error";
+    }
+    return "disk error";
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& path) {
     if (path.empty()) {
         LogError("[PreferenceStore] no database path given; preferences will not be saved");
-        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, false);
+        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, fs::path{}, SaveProblem::Failed);
     }
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (ec) {
-        LogError(fmt::format("[PreferenceStore] cannot create folder {}: {}; preferences will not be saved",
+        // Nothing can be on disk yet, so the changes of this run may go there
+        // once the folder can be made.
+        LogError(fmt::format("[PreferenceStore] cannot create folder {}: {}; changes are kept in memory until it "
+                             "can be written",
                              path.parent_path().string(), ec.message()));
-        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, false);
+        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, path, ProblemOf(ec));
     }
 
     OpenAttempt attempt = TryOpen(path, false);
@@ -324,18 +418,33 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& path)
             LogError(fmt::format("[PreferenceStore] damaged database {} ({}) could not be moved aside; "
                                  "preferences will not be saved",
                                  path.string(), attempt.reason));
-            return std::make_unique<PreferenceStore>(Passkey{}, nullptr, false);
+            return std::make_unique<PreferenceStore>(Passkey{}, nullptr, fs::path{}, SaveProblem::ReadOnly);
         }
         LogError(fmt::format("[PreferenceStore] damaged database {} ({}) moved aside to {}; starting a fresh one",
                              path.string(), attempt.reason, aside->string()));
         attempt = TryOpen(path, false);
     }
-    if (attempt.outcome != OpenOutcome::Ready) {
-        LogError(fmt::format("[PreferenceStore] cannot open {} ({}); preferences will not be saved",
-                             path.string(), attempt.reason));
-        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, false);
+    if (attempt.outcome == OpenOutcome::Ready) {
+        return std::make_unique<PreferenceStore>(Passkey{}, std::move(attempt.db), true);
     }
-    return std::make_unique<PreferenceStore>(Passkey{}, std::move(attempt.db), true);
+    const SaveProblem problem = ProblemOf(attempt.rc);
+    if (!fs::exists(path, ec)) {
+        LogError(fmt::format("[PreferenceStore] cannot create {} ({}); changes are kept in memory until it can be "
+                             "written",
+                             path.string(), attempt.reason));
+        return std::make_unique<PreferenceStore>(Passkey{}, nullptr, path, problem);
+    }
+    if (auto readable = OpenForReading(path)) {
+        LogError(fmt::format("[PreferenceStore] cannot open {} for writing ({}); its values are read, and changes "
+                             "are kept in memory until it can be written",
+                             path.string(), attempt.reason));
+        return std::make_unique<PreferenceStore>(Passkey{}, std::move(readable), path, problem);
+    }
+    // What is in the file is unknown, so nothing of this run may ever be
+    // written over it.
+    LogError(fmt::format("[PreferenceStore] cannot open {} ({}); preferences will not be saved", path.string(),
+                         attempt.reason));
+    return std::make_unique<PreferenceStore>(Passkey{}, nullptr, fs::path{}, problem);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
@@ -351,12 +460,54 @@ PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<Database> db, bool per
     LoadAll();
 }
 
+PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<Database> readOnly, fs::path path, SaveProblem problem)
+    : db_(std::move(readOnly)), reattachPath_(std::move(path)), reattachCountdown_(kReattachEvery),
+      problem_(problem) {
+    LoadAll();
+    db_.reset();  // read once; writing needs a connection of its own
+}
+
 PreferenceStore::~PreferenceStore() {
+    if (!db_ && !reattachPath_.empty() && DirtyCount() > 0) (void)Reattach(true);  // a last try at quit
     CommitDirty();
-    if (db_ && DirtyCount() > 0) {
-        LogError(fmt::format("[PreferenceStore] {}: {} changes could not be saved before closing", db_->name,
-                             DirtyCount()));
+    if ((db_ || !reattachPath_.empty()) && DirtyCount() > 0) {
+        LogError(fmt::format("[PreferenceStore] {}: {} changes could not be saved before closing",
+                             db_ ? db_->name : reattachPath_.string(), DirtyCount()));
     }
+}
+
+void PreferenceStore::SetProblem(SaveProblem problem) {
+    if (problem == problem_) return;
+    problem_ = problem;
+    OnSaveProblem.Raise(problem);
+}
+
+bool PreferenceStore::Reattach(bool now) {
+    if (!now && --reattachCountdown_ > 0) return false;
+    reattachCountdown_ = kReattachEvery;
+    std::error_code ec;
+    if (reattachPath_.has_parent_path()) fs::create_directories(reattachPath_.parent_path(), ec);
+    if (ec) return false;
+    OpenAttempt attempt = TryOpen(reattachPath_, false);
+    if (attempt.outcome != OpenOutcome::Ready) return false;
+    attempt.db->loaded.clear();  // the cache already holds what the file had, and newer
+    db_ = std::move(attempt.db);
+    persistent_ = true;
+    reattachPath_.clear();
+    LogInfo(fmt::format("[PreferenceStore] {} can be written again; saving the {} changes kept in memory", db_->name,
+                        DirtyCount()));
+    return true;
+}
+
+void PreferenceStore::SimulateFullDisk(bool full) {
+    if (!db_) return;
+    long long pages = 4294967294LL;  // SQLite's own ceiling
+    if (full) {
+        Statement count;
+        if (db_->Prepare("PRAGMA page_count", count) == SQLITE_OK && sqlite3_step(count.get()) == SQLITE_ROW)
+            pages = sqlite3_column_int64(count.get(), 0);
+    }
+    db_->Exec(fmt::format("PRAGMA max_page_count = {}", pages).c_str());
 }
 
 void PreferenceStore::LoadAll() {
@@ -442,6 +593,7 @@ void PreferenceStore::Save() { CommitDirty(); }
 
 void PreferenceStore::CommitDirty() {
     if (dirty_.empty() && !clearAllPending_) return;
+    if (!db_ && !reattachPath_.empty() && !Reattach(false)) return;  // kept for when it can be written
     if (db_ && !WriteDirty()) return;
     dirty_.clear();
     clearAllPending_ = false;
@@ -488,10 +640,15 @@ bool PreferenceStore::WriteDirty() {
                                 failedCommitsInARow_));
         }
         failedCommitsInARow_ = 0;
+        if (persistent_) SetProblem(SaveProblem::None);
         return true;
     }
 
     const std::string error = db.Error(rc);
+    // Another process may hold the file for a moment; only a lock that lasts
+    // is a problem worth telling the player about.
+    const SaveProblem problem = ProblemOf(rc);
+    if (problem != SaveProblem::Locked || failedCommitsInARow_ + 1 >= kFailedCommitLogEvery) SetProblem(problem);
     if (sqlite3_get_autocommit(db.Handle()) == 0) Run(db.rollback.get());
     if (failedCommitsInARow_ % kFailedCommitLogEvery == 0) {
         LogError(fmt::format("[PreferenceStore] {}: could not commit {} changes ({}); will retry{}", db.name,

@@ -11,6 +11,13 @@
 // A key holds either an integer or a text. Reading it as the other kind gives
 // the caller's default, the way a typed store does.
 //
+// When the data folder fails (a full disk, a folder or file that cannot be
+// written, a lock held elsewhere) nothing is dropped: the changes stay dirty in
+// memory and go to disk with the first commit that succeeds again. A database
+// that exists but cannot be written is read at open, so the saved values are
+// there to play with. The store reports the trouble (SaveProblem and
+// OnSaveProblem) so the game can tell the player.
+//
 // Not thread-safe: one store belongs to one World, used on its thread.
 #include <cstddef>
 #include <filesystem>
@@ -21,7 +28,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
+
+// Why the store cannot save right now.
+enum class SaveProblem {
+    None,
+    DiskFull,  // no space left for the database
+    ReadOnly,  // the folder or the file cannot be written
+    Locked,    // another process holds the database
+    Failed,    // any other error of the disk or the database
+};
+// The reason in a word or two, for a message to the player ("disk full").
+[[nodiscard]] const char* SaveProblemWord(SaveProblem problem);
 
 class PreferenceStore {
     struct Passkey {};
@@ -58,6 +78,18 @@ public:
     [[nodiscard]] std::size_t DirtyCount() const;
     // False when the store fell back to memory only (or was made by InMemory).
     [[nodiscard]] bool IsPersistent() const { return persistent_; }
+    // False while the database could only be opened for reading (or not at
+    // all): changes wait in memory until it can be written again.
+    [[nodiscard]] bool IsWritable() const { return db_ != nullptr && persistent_; }
+    // None while saving works. Set by a failed open or commit, back to None
+    // by the next commit that succeeds.
+    [[nodiscard]] SaveProblem saveProblem() const { return problem_; }
+    // Raised when saveProblem changes (a new problem, or None when saving works again).
+    Event<SaveProblem> OnSaveProblem;
+
+    // Caps the database at its present size, the way a full disk does, so a
+    // test can make the commits that need space fail.
+    void SimulateFullDisk(bool full);
 
     // Commits what is dirty.
     ~PreferenceStore();
@@ -69,6 +101,9 @@ public:
     // statements); construction goes through OpenFile and InMemory only.
     struct Database;
     PreferenceStore(Passkey, std::unique_ptr<Database> db, bool persistent);
+    // A store of a database it cannot write: what could be read is in `rows`'
+    // database (may be null); commits retry opening `path` for writing.
+    PreferenceStore(Passkey, std::unique_ptr<Database> readOnly, std::filesystem::path path, SaveProblem problem);
 
 private:
     enum class Kind : int { Int = 0, Text = 1 };
@@ -83,8 +118,14 @@ private:
     [[nodiscard]] bool IsDirty(std::string_view key) const;
     void MarkDirty(std::string_view key);
     [[nodiscard]] bool WriteDirty();
+    // Tries, now and then, to open the database for writing again.
+    [[nodiscard]] bool Reattach(bool now);
+    void SetProblem(SaveProblem problem);
 
     std::unique_ptr<Database> db_;
+    std::filesystem::path reattachPath_;  // set while the database could not be opened for writing
+    int reattachCountdown_ = 0;
+    SaveProblem problem_ = SaveProblem::None;
     Cache cache_;
     std::set<std::string, std::less<>> dirty_;  // set or deleted since the last commit
     bool clearAllPending_ = false;              // a DeleteAll not yet committed

@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 
 // The layout type name when there is one, else the class name without its namespace.
-std::string TypeName(const Component& self, std::type_index type) {
+std::string TypeName(const World& world, std::type_index type) {
     if (type == std::type_index(typeid(GameObject))) return "object";
-    if (auto* types = self.world().FindService<LayoutTypes>()) {
+    if (auto* types = world.FindService<LayoutTypes>()) {
         std::string name = types->NameOf(type);
         if (!name.empty()) return name;
     }
@@ -29,8 +29,7 @@ std::string TypeName(const Component& self, std::type_index type) {
 
 }  // namespace
 
-void ReportUnboundPart(const Component& self, std::string_view path, std::type_index type, bool objectFound) {
-    const GameObject& object = self.gameObject();
+void ReportUnboundPart(const GameObject& object, std::string_view path, std::type_index type, bool objectFound) {
     const LayoutInstance* layout = LayoutInstance::Of(object);
     // The object's path within its template, so the line reads like the file.
     std::string within = object.name();
@@ -45,7 +44,7 @@ void ReportUnboundPart(const Component& self, std::string_view path, std::type_i
     const GameObject* top = &object;
     while (top->parent() != nullptr) top = top->parent();
     const std::string source = layout != nullptr ? layout->path : "(built in code) " + top->name();
-    const std::string what = TypeName(self, type);
+    const std::string what = TypeName(object.world(), type);
     const std::string part = "\"" + std::string(path) + "\"";
     LogError("[Layout] " + source + ": " + within + ": " +
              (objectFound ? "the object at " + part + " has no " + what : "no " + what + " at " + part));

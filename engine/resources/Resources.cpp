@@ -125,6 +125,11 @@ std::shared_ptr<const JsonAsset> Resources::LoadJson(std::string_view path) {
     return asset;
 }
 
+GameObject* InstantiateTemplate(World& world, std::string_view path, GameObject* parent) {
+    auto tmpl = world.Service<Resources>().Load<Template>(path);
+    return tmpl ? &world.Instantiate(*tmpl, parent) : nullptr;
+}
+
 void Resources::LogMissingOnce(std::string_view path, std::string_view what) {
     if (reportedMissing_.insert(std::string(path)).second)
         LogError("[Resources] no " + std::string(what) + " at \"" + std::string(path) + "\"");

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 // The reader Load<T> uses for a data record with a field list.
@@ -75,6 +76,10 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> layouts_;
     std::set<std::string, std::less<>> reportedMissing_;
 };
+
+// An instance of the template at `path` under `parent`, or null when there is
+// none (Resources logs the missing path once).
+GameObject* InstantiateTemplate(World& world, std::string_view path, GameObject* parent = nullptr);
 
 template <class T>
 std::shared_ptr<const T> Resources::Load(std::string_view path) {

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/LayoutBinding.h"
+#include "engine/resources/Resources.h"
 #include "engine/serial/Format.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
@@ -12,7 +14,6 @@
 #include "game/battle/MapInfo.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
-#include "game/ui/UiFactory.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -91,13 +92,8 @@ void DevArena::Start() {
 }
 
 void DevArena::BuildLabels() {
-    engine::World& w = world();
-    engine::GameObject& canvas = ui::CanvasRoot(w, "ArenaCanvas", 10);
-    engine::GameObject& status = ui::Placed(w, "Status", &canvas, {0.5f, 1}, {0, -40}, {1200, 40});
-    statusLabel_ = engine::Ref<engine::Text>(&ui::AddText(status, "", 26));
-    engine::GameObject& hint = ui::Placed(w, "Hint", &canvas, {0.5f, 0}, {0, 40}, {900, 36});
-    (void)ui::AddText(hint, "Developer arena: J strikes", 22, engine::TextAlign::MiddleCenter,
-                      engine::Color{1, 1, 1, 0.7f});
+    if (engine::GameObject* canvas = engine::InstantiateTemplate(world(), "ui/Arena/ArenaCanvas"))
+        statusLabel_ = engine::FindPart<engine::Text>(*canvas, "Status");
 }
 
 void DevArena::Update() {

@@ -1,6 +1,8 @@
 #include "game/battle/InGameGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/InGameManager.h"
+#include "game/core/AudioManager.h"
 
 namespace game {
 
@@ -17,6 +19,24 @@ Hub& InGameGUI::NpcHub() {
 void InGameGUI::ActEndFight(bool playerWon) {
     ++endFightCalls;
     lastEndFightWon = playerWon;
+}
+
+void InGameGUI::ReadyFX() {
+    ++readyFxCalls;
+    if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::FIGHT);
+}
+
+void InGameGUI::ActShowNewEnemy() {
+    ++newEnemyCalls;
+    startShowDeadOne = false;
+    StartCoroutine(ShowNewEnemy());
+}
+
+engine::Routine InGameGUI::ShowNewEnemy() {
+    // The camera turns to the opponent here once it can.
+    co_await engine::WaitUntil{[this] { return startShowDeadOne; }};
+    co_await engine::WaitForSeconds{1};
+    InGameManager::I().CreateNewNpcEnemy();
 }
 
 }  // namespace game

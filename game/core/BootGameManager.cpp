@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,12 @@ std::string BootGameManager::StoreLink() {
 // ---------------------------------------------------------------- creation: steps 1 to 4
 
 void BootGameManager::Awake() {
+    // Its parts are its siblings on the boot canvas.
+    engine::Bind(*this, txtVersion, "../TxtVersion");
+    engine::Bind(*this, txtVersion2, "../TxtVersion2");
+    engine::Bind(*this, txtLoading, "../TxtLoading");
+    engine::Bind(*this, btnPlay, "../BtnPlay");
+    engine::Bind(*this, objFakeLoading, "../FakeLoading");
     ChooseLanguage();
     ApplyDeveloperSwitches();
     std::string version = "1.2";

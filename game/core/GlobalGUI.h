@@ -13,6 +13,8 @@ class LoadUIView;
 class GlobalGUI : public SingletonMono<GlobalGUI> {
 public:
     static constexpr int kCurtainSortingOrder = 1000;
+    static constexpr const char* kLoadMainMenuPath = "ui/Curtain/LoadMainMenu";
+    static constexpr const char* kLoadUIViewPath = "ui/Curtain/LoadUIView";
 
     [[nodiscard]] LoadMainMenu& loadMainMenu();
     [[nodiscard]] LoadUIView& loadUIView();
@@ -23,6 +25,9 @@ protected:
 
 private:
     void Build();
+    // A curtain from its template, kept under this object.
+    template <class T>
+    T& Curtain(const char* path, const char* name);
     LoadMainMenu* loadMainMenu_ = nullptr;
     LoadUIView* loadUIView_ = nullptr;
     LoadBattle* loadBattle_ = nullptr;

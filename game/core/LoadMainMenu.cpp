@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/serial/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,15 @@ engine::Routine FadeOutThenHide(LoadMainMenu& curtain) {
 }
 
 }  // namespace
+
+void LoadMainMenu::Awake() {
+    engine::Bind(*this, canv, "");
+    engine::Bind(*this, imgLoading, "Background");
+    engine::Bind(*this, obj, "Decoration");
+    engine::Bind(*this, textLoading, "TextLoading");
+    engine::Bind(*this, imgProgress, "Progress/Fill");
+    engine::Bind(*this, progressTx, "Percent");
+}
 
 void LoadMainMenu::ShowBackground(int sceneIndex) {
     if (loading_) {

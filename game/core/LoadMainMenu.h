@@ -21,7 +21,7 @@ class LoadMainMenu : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
-    // Wired by the curtain's template; any of them may be missing.
+    // Bound from the curtain's template; any of them may be missing.
     engine::CanvasGroup* canv = nullptr;
     engine::Image* imgLoading = nullptr;
     engine::Text* textLoading = nullptr;
@@ -39,6 +39,8 @@ public:
     [[nodiscard]] int Percent() const { return percent_; }
 
 protected:
+    // Takes the group, the background, the decoration, the texts and the bar from the template.
+    void Awake() override;
     void OnDestroy() override;
 
 private:

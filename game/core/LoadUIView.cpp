@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
@@ -21,6 +22,8 @@ engine::Routine FadeCurtain(LoadUIView& curtain, float to, std::function<void()>
 }
 
 }  // namespace
+
+void LoadUIView::Awake() { engine::Bind(*this, canv, ""); }
 
 void LoadUIView::StartoadView(std::function<void()> callback) {
     gameObject().SetActive(true);

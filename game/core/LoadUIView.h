@@ -20,6 +20,10 @@ public:
     void StartoadView(std::function<void()> callback);
     // Fades it out, then runs the callback and deactivates the curtain.
     void EndLoadView(std::function<void()> callback);
+
+protected:
+    // Takes the group from the template.
+    void Awake() override;
 };
 
 }  // namespace game

@@ -44,7 +44,7 @@ void PopupShowReward::Awake() {
     engine::Bind(*this, objItemsRemaining, "Content/ItemsRemaining");
     engine::Bind(*this, txtItemsRemaining, "Content/ItemsRemaining/TxtItemsRemaining");
     if (cardsItem2.empty()) {
-        if (engine::GameObject* grid = engine::FindPart<engine::GameObject>(*this, "Content/AllReward/Grid"))
+        if (engine::GameObject* grid = engine::FindPart<engine::GameObject>(gameObject(), "Content/AllReward/Grid"))
             cardsItem2 = grid->GetComponentsInChildren<reward::CardItem2>(true);
     }
     if (cardItem != nullptr) {

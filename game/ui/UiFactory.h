@@ -1,6 +1,7 @@
 #pragma once
-// Small builders for the game's screen templates: an object with a rect
-// transform placed in its parent, an image, a label, a button.
+// Small builders for interface trees made in code: an object with a rect
+// transform placed in its parent, an image, a label. Screens are layout files
+// under assets/ui; these are for what cannot be data (a generated tree).
 #include <string>
 #include <string_view>
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +66,7 @@ TEST(RemoteConfigParse, ValuesKeepTheirKindsAndUnusableOnesAreSkipped) {
     EXPECT_TRUE(std::holds_alternative<double>(values->at("big")));  // does not fit an int64
     EXPECT_EQ(values->count("n"), 0u);
     EXPECT_EQ(values->count("a"), 0u);
-    EXPECT_NE(error.find("n, a"), std::string::npos) << error;
+    EXPECT_NE(error.find("a, n"), std::string::npos) << error;  // named in key order
 }
 
 TEST(RemoteConfigParse, MalformedOrNonObjectTextIsRefused) {
@@ -269,4 +274,86 @@ TEST(ScriptedRemoteConfigThreads, AServiceGoneWhileItsFetchRunsEndsCleanly) {
     service.reset();  // releases and joins the worker
     world.Step();
     EXPECT_FALSE(called);
+}
+
+namespace {
+
+// A server that never answers until the test lets it.
+class SilentServer : public RemoteConfigService {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        std::atomic<bool> ended{false};
+    };
+    SilentServer(engine::World& world, std::shared_ptr<Gate> gate) : RemoteConfigService(world, {}), gate_(gate) {}
+
+protected:
+    std::function<FetchResult()> MakeFetch() override {
+        return [gate = gate_] {
+            std::unique_lock lock(gate->mutex);
+            gate->changed.wait(lock, [&] { return gate->open; });
+            gate->ended = true;
+            return FetchResult{};
+        };
+    }
+
+private:
+    std::shared_ptr<Gate> gate_;
+};
+
+}  // namespace
+
+TEST(RemoteConfigQuit, AFetchThatNeverEndsHoldsUpTheQuitForAboutASecondAtMost) {
+    auto gate = std::make_shared<SilentServer::Gate>();
+    {
+        engine::World world;
+        auto service = std::make_unique<SilentServer>(world, gate);
+        ASSERT_TRUE(service->FetchAsync({}));
+        engine::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        service.reset();
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+        EXPECT_LT(waited, std::chrono::milliseconds(1800));
+        EXPECT_TRUE(log.Contains("left to end on its own"));
+    }
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    for (int i = 0; i < 500 && !gate->ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(gate->ended);  // the worker left behind still ends, with nothing of the service to touch
+}
+
+TEST_F(LocalRemoteConfig, APipeInPlaceOfTheServerFileFailsTheFetchAtOnce) {
+    const auto file = dir / RemoteConfigService::kServerFileName;
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    auto service = Make();
+    std::vector<TaskEnd> ends;
+    engine::LogCapture log;
+    ASSERT_TRUE(service->FetchAsync([&](TaskEnd end) { ends.push_back(end); }));
+    ASSERT_TRUE(service->WaitForFetchResult(2000));
+    world.Step();
+    EXPECT_EQ(ends, std::vector<TaskEnd>{TaskEnd::Faulted});
+    EXPECT_TRUE(log.Contains("cannot read"));
+}
+
+TEST_F(LocalRemoteConfig, ALargeServerFileIsReadKeptAndReadBackWhole) {
+    std::string text = "{";
+    for (int i = 0; i < 40000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    WriteText(dir / RemoteConfigService::kServerFileName, text);
+    {
+        auto service = Make();
+        ASSERT_TRUE(service->FetchAsync({}));
+        FinishFetch(world, *service);
+        ASSERT_TRUE(service->Activate());
+        EXPECT_EQ(service->ActiveValues().size(), 40000u);
+    }
+    auto next = Make();  // the kept copy, read at start
+    EXPECT_EQ(next->ActiveValues().size(), 40000u);
+    EXPECT_EQ(next->GetLong("k39999"), 39999);
 }

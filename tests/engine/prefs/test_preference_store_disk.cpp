@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -473,6 +474,7 @@ TEST_F(PreferenceStoreDiskTest, AFileLockedByAnotherProcessIsNotTakenForDamage) 
         EXPECT_TRUE(log.Contains("will not be saved"));
         EXPECT_FALSE(log.Contains("moved aside"));
         EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->saveProblem(), SaveProblem::Locked);
         store->SetInt("memory", 1);  // still usable, for this run only
         EXPECT_EQ(store->GetInt("memory"), 1);
         store->CommitDirty();
@@ -489,21 +491,151 @@ TEST_F(PreferenceStoreDiskTest, AFileLockedByAnotherProcessIsNotTakenForDamage) 
 TEST_F(PreferenceStoreDiskTest, APathThatCannotHoldADatabaseGivesAMemoryStore) {
     WriteBytes(dir_ / "file", "in the way");
     fs::create_directories(dir_ / "folder");
-    const std::vector<fs::path> paths = {dir_ / "file" / "prefs.db", dir_ / "folder", fs::path()};
-    for (const fs::path& path : paths) {
-        SCOPED_TRACE(path.string());
+    struct Case {
+        fs::path path;
+        std::size_t pendingAfterSave;  // a folder that cannot be made yet may be made later
+        SaveProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {dir_ / "file" / "prefs.db", 1, SaveProblem::Failed},
+        {dir_ / "folder", 0, SaveProblem::Failed},
+        {fs::path(), 0, SaveProblem::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
         LogCapture log;
-        auto store = PreferenceStore::OpenFile(path);
-        EXPECT_TRUE(log.Contains("will not be saved"));
+        auto store = PreferenceStore::OpenFile(c.path);
+        EXPECT_TRUE(log.Contains("will not be saved") || log.Contains("kept in memory"));
         EXPECT_FALSE(log.Contains("moved aside"));
         EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->saveProblem(), c.problem);
         store->SetString("k", "v");
         EXPECT_EQ(store->GetString("k"), "v");
         store->Save();
-        EXPECT_EQ(store->DirtyCount(), 0u);
+        EXPECT_EQ(store->DirtyCount(), c.pendingAfterSave);
     }
     EXPECT_EQ(ReadBytes(dir_ / "file"), "in the way");
     EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+}
+
+// A full disk: the commit fails, the player is told once, nothing is lost,
+// and the first commit that finds space saves everything kept.
+TEST_F(PreferenceStoreDiskTest, AFullDiskKeepsTheChangesUntilACommitSucceeds) {
+    auto store = Open();
+    store->SetInt("coins", 10);
+    store->Save();
+    std::vector<SaveProblem> reported;
+    store->OnSaveProblem.Subscribe([&](SaveProblem p) { reported.push_back(p); });
+    store->SimulateFullDisk(true);
+    const std::string big(200000, 'x');  // needs pages the database may not grow
+    store->SetString("record", big);
+    store->SetInt("coins", 25);
+    {
+        LogCapture log;
+        for (int frame = 0; frame < 5; ++frame) store->CommitDirty();
+        EXPECT_TRUE(log.Contains("could not commit"));
+    }
+    EXPECT_EQ(store->saveProblem(), SaveProblem::DiskFull);
+    EXPECT_STREQ(SaveProblemWord(store->saveProblem()), "disk full");
+    EXPECT_EQ(store->DirtyCount(), 2u);
+    EXPECT_EQ(store->GetInt("coins"), 25);  // the game plays on with the new values
+    EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'coins'"), 10);
+    store->SimulateFullDisk(false);
+    store->CommitDirty();
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+    EXPECT_EQ(reported, (std::vector<SaveProblem>{SaveProblem::DiskFull, SaveProblem::None}));
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("coins"), 25);
+    EXPECT_EQ(reopened->GetString("record"), big);
+}
+
+// Runs `scenario` in a child process that cannot write what it does not own
+// (root, which may write anything, becomes "nobody" there). The scenario
+// returns what went wrong, or nothing.
+int RunUnprivileged(const std::function<std::string()>& scenario) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        const std::string failure = scenario();
+        if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+        _exit(failure.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Hands the folder and the files in it to the user the scenario runs as.
+void GiveToUnprivileged(const fs::path& folder) {
+    fs::permissions(folder.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() != 0) return;
+    for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    EXPECT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+}
+
+// A data folder that cannot be written: the saved progress is read and shown,
+// changes wait in memory, and they are saved once the folder is writable again.
+TEST_F(PreferenceStoreDiskTest, AReadOnlyFolderShowsTheSavedValuesAndSavesOnceWritable) {
+    const fs::path folder = dir_ / "data";
+    const fs::path path = folder / "prefs.db";
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->SetInt("coins", 300);
+        store->SetString("SAVE_GAME_DATA", "{\"level\":7}");
+    }
+    GiveToUnprivileged(folder);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder, readOnly);
+    const int result = RunUnprivileged([&]() -> std::string {
+        auto store = PreferenceStore::OpenFile(path);
+        if (store->GetInt("coins") != 300) return "the saved coins were not read";
+        if (store->GetString("SAVE_GAME_DATA") != "{\"level\":7}") return "the saved record was not read";
+        if (store->saveProblem() != SaveProblem::ReadOnly) return "no read-only problem reported";
+        if (store->IsWritable()) return "a read-only store says it is writable";
+        std::vector<SaveProblem> reported;
+        store->OnSaveProblem.Subscribe([&](SaveProblem p) { reported.push_back(p); });
+        store->SetInt("coins", 450);
+        for (int frame = 0; frame < 120; ++frame) store->CommitDirty();
+        if (store->DirtyCount() != 1) return "the change was dropped while the folder was read-only";
+        if (store->GetInt("coins") != 450) return "the change is not readable";
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, ec);
+        if (ec) return "cannot make the folder writable again: " + ec.message();
+        for (int frame = 0; frame < 120 && store->DirtyCount() > 0; ++frame) store->CommitDirty();
+        if (store->DirtyCount() != 0) return "the kept change was not saved once the folder was writable";
+        if (store->saveProblem() != SaveProblem::None || reported != std::vector<SaveProblem>{SaveProblem::None})
+            return "the problem was not cleared";
+        return {};
+    });
+    EXPECT_EQ(result, 0);
+    auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->GetInt("coins"), 450);
+    EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+}
+
+// The same folder, still read-only at quit: the change is reported lost, the
+// file keeps the values saved before.
+TEST_F(PreferenceStoreDiskTest, AReadOnlyFolderAtQuitLeavesTheFileAsItWas) {
+    const fs::path folder = dir_ / "data";
+    const fs::path path = folder / "prefs.db";
+    PreferenceStore::OpenFile(path)->SetInt("coins", 300);
+    GiveToUnprivileged(folder);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const int result = RunUnprivileged([&]() -> std::string {
+        LogCapture log;
+        {
+            auto store = PreferenceStore::OpenFile(path);
+            store->SetInt("coins", 1);
+        }
+        return log.Contains("1 changes could not be saved") ? std::string() : "the lost change was not logged";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("coins"), 300);
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ inline game::CharacterInfo Stats(const std::string& name, int maxHP) {
     return info;
 }
 
+// The design tables a fight reads, from the shipped assets.
+inline void InstallFighterTables() {
+    using game::ConfigDataManager;
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigHeroData>(ConfigDataManager::kHeroDataPath));
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigFighter>(ConfigDataManager::kFighterPath));
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigTalentData>(ConfigDataManager::kTalentDataPath));
+    ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigAI>(ConfigDataManager::kAIPath));
+}
+
 class Match : public ::testing::Test {
 protected:
     engine::World world;
@@ -54,12 +63,7 @@ protected:
     game::MapInfo* map = nullptr;
 
     void SetUp() override {
-        using game::ConfigDataManager;
-        ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigHeroData>(ConfigDataManager::kHeroDataPath));
-        ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigFighter>(ConfigDataManager::kFighterPath));
-        ConfigDataManager::Install(
-            ConfigDataManager::LoadTable<game::ConfigTalentData>(ConfigDataManager::kTalentDataPath));
-        ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigAI>(ConfigDataManager::kAIPath));
+        InstallFighterTables();
         data.Init(nullptr);
         game::RegisterGameLayoutTypes(world);
         game::RegisterFighterTemplates(world);

@@ -15,7 +15,7 @@
 #include "game/core/DataManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
-#include "game/ui/UiFactory.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/ViewManager.h"
 
 namespace screens_test {
@@ -94,10 +94,15 @@ protected:
         world.CreateObject("DialogManager").AddComponent<game::DialogManager>();
     }
 
+    static engine::GameObject& FullScreen(engine::World& w, const std::string& name) {
+        auto& root = w.CreateObject(name);
+        root.AddComponent<engine::RectTransform>().Stretch();
+        return root;
+    }
     void RegisterView(const std::string& name) {
         world.Service<engine::Resources>().RegisterTemplate(
             std::string(game::ViewManager::kViewRoot) + "/" + name, [this, name](engine::World& w) -> engine::GameObject& {
-                auto& root = game::ui::Stretched(w, name, nullptr);
+                auto& root = FullScreen(w, name);
                 auto& view = root.AddComponent<RecordingView>();
                 view.journal = &journal;
                 view.name = name;
@@ -108,7 +113,7 @@ protected:
         world.Service<engine::Resources>().RegisterTemplate(
             std::string(game::DialogManager::kDialogRoot) + "/" + prefab,
             [this, prefab, name, tutorial](engine::World& w) -> engine::GameObject& {
-                auto& root = game::ui::Stretched(w, prefab, nullptr);
+                auto& root = FullScreen(w, prefab);
                 auto& dialog = root.AddComponent<RecordingDialog>();
                 dialog.journal = &journal;
                 dialog.name = name;

@@ -1,0 +1,150 @@
+#include "game/battle/BattleScene.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/serial/Format.h"
+#include "game/battle/CameraFxHandle.h"
+#include "game/battle/InGameGUI.h"
+#include "game/battle/InGameManager.h"
+#include "game/battle/InputNote.h"
+#include "game/battle/LoadBattle.h"
+#include "game/core/CampaignTable.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTypes.h"
+#include "game/core/GlobalGUI.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/modes/SelectMapView.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCameraHalfHeight = 90;
+constexpr float kCameraAspect = 16.0f / 9.0f;
+constexpr engine::Vec2 kCameraCentre{0, 70};
+
+const char* StateIDName(StateID id) {
+    switch (id) {
+        case StateID::IdleStateID: return "idle";
+        case StateID::MoveStateID: return "move";
+        case StateID::BlockStateID: return "block";
+        case StateID::ChargeEnergyStateID: return "charge";
+        case StateID::DashStateID: return "dash";
+        case StateID::AtkComboStateID: return "combo";
+        case StateID::SuperMoveStateID: return "superMove";
+        case StateID::NormalMoveStateID: return "normalMove";
+        case StateID::CounterStateID: return "counter";
+        case StateID::UltimateMoveStateID: return "ultimate";
+        case StateID::HitNormalStateID: return "hitNormal";
+        case StateID::HitHardStateID: return "hitHard";
+        case StateID::UlTraMoveStateID: return "ultra";
+        case StateID::NullStateID: break;
+    }
+    return "none";
+}
+
+bool InBattle() {
+    if (!InGameManager::Exists()) return false;
+    const InGameManager& battle = InGameManager::I();
+    return battle.runsMatch;
+}
+
+}  // namespace
+
+std::string StateName(const BaseCharacter& fighter) {
+    const BasicState* state = fighter.currentState();
+    if (state == nullptr) return "none";
+    // The states that share identifier 0 are told apart by the fighter's slots.
+    if (state == fighter.deadState.get()) return "dead";
+    if (state == fighter.winState.get()) return "win";
+    if (state->ID() == StateID::AtkComboStateID) {
+        for (std::size_t i = 0; i < fighter.atkComboState.size(); ++i) {
+            if (fighter.atkComboState[i].get() == state) return "combo" + std::to_string(i);
+        }
+    }
+    return StateIDName(state->ID());
+}
+
+void BuildBattleScene(engine::World& world) {
+    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.transform().localPosition = {kCameraCentre.x, kCameraCentre.y, 0};
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = kCameraHalfHeight;
+    cameraObject.AddComponent<CameraFxHandle>().SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
+    world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
+    world.CreateObject("InputNote").AddComponent<InputNote>();
+    world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;
+}
+
+void StartQuickFight(engine::World& /*world*/) {
+    GameManager& game = GameManager::I();
+    game.gameMode = GameMode::VERSUS;
+    const int chapter = SelectMapView::MapSelected();
+    const int level = SelectMapView::LevelSelected();
+    if (auto table = CampaignTable::Load()) {
+        const int enemy = table->EnemyId(chapter, level);
+        if (enemy >= 0) game.npc = enemy;
+    }
+    engine::LogInfo(engine::Format("[Battle] quick fight: hero {0} against opponent {1}, chapter {2} level {3}",
+                                   game.player(), game.npc, chapter, level));
+    // Into the battle behind its loading curtain, as from the menus.
+    GlobalGUI::I().loadBattle().EnterBattle(nullptr);
+}
+
+nlohmann::ordered_json DumpBattle() {
+    if (!InBattle()) return nullptr;
+    const InGameManager& battle = InGameManager::I();
+    nlohmann::ordered_json j;
+    const GameManager& game = GameManager::I();
+    j["mode"] = static_cast<int>(game.gameMode);
+    j["chapter"] = SelectMapView::MapSelected();
+    j["level"] = SelectMapView::LevelSelected();
+    j["fightTime"] = std::round(battle.fightTime * 100.0f) / 100.0f;
+    j["isFighting"] = battle.isFighting;
+    j["pause"] = battle.pause;
+    j["result"] = !battle.result() ? "none" : (*battle.result() ? "win" : "lose");
+    auto fighters = nlohmann::ordered_json::array();
+    const int ids[2] = {game.player(), game.npc};
+    int side = 0;
+    for (const engine::Ref<BaseCharacter>& f : {battle.Player, battle.Npc}) {
+        nlohmann::ordered_json one;
+        one["side"] = side == 0 ? "player" : "opponent";
+        one["id"] = ids[side];
+        ++side;
+        if (!f) {
+            fighters.push_back(one);
+            continue;
+        }
+        const engine::Vec3 p = f->transform().position();
+        one["state"] = StateName(*f);
+        one["hp"] = f->HP();
+        one["maxHp"] = f->MaxHP();
+        one["ki"] = std::round(f->KI() * 10.0f) / 10.0f;
+        one["powerLevel"] = f->currentPowerLevel;
+        one["position"] = {std::round(p.x * 10.0f) / 10.0f, std::round(p.y * 10.0f) / 10.0f};
+        fighters.push_back(one);
+    }
+    j["fighters"] = fighters;
+    return j;
+}
+
+std::string BattleTraceLine(engine::World& world) {
+    if (!InBattle()) return {};
+    const InGameManager& battle = InGameManager::I();
+    std::string line = std::to_string(world.clock().frameCount);
+    for (const engine::Ref<BaseCharacter>& f : {battle.Player, battle.Npc}) {
+        if (!f) {
+            line += " | none 0 0 0 0";
+            continue;
+        }
+        const engine::Vec3 p = f->transform().position();
+        line += engine::Format(" | {0} {1} {2} {3} {4}", StateName(*f), f->HP(), static_cast<int>(f->KI()),
+                               static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    }
+    return line;
+}
+
+}  // namespace game
