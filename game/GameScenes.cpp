@@ -27,10 +27,11 @@
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
 #include "game/rewards/PopupShowReward.h"
+#include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
-#include "game/shop/BuyMarevDialog.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
+#include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
 #include "game/ui/ViewManager.h"
@@ -130,6 +131,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] virtual Vec2 MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) = 0;
     // The last finished frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Forgets what the backend keeps for drawing this text (a label that has gone).
+    virtual void ReleaseText(std::string_view /*text*/) {}
 };
 
 }  // namespace engine

@@ -1,8 +1,50 @@
 #include "engine/render/SdlWindowRenderer.h"
 
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// A GPU the platform's drivers can reach. Only Linux is asked (its device
+// nodes); elsewhere a GPU is assumed and the GL check below still applies.
+bool MachineHasGpu() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+// The name the GL driver behind an OpenGL renderer gives itself, when it is one.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+bool IsSoftwareGl(const std::string& glName) {
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "software"})
+        if (glName.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 SdlWindowRenderer::SdlWindowRenderer(int width, int height) : SurfaceRenderer(width, height) {}
 
@@ -45,17 +87,52 @@ bool SdlWindowRenderer::Open(int width, int height, const std::string& title, bo
         LogWarning(std::string("[Render] cannot open a window: ") + SDL_GetError());
         return false;
     }
-    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | sync));
-    accelerated_ = renderer_ != nullptr;
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) {
+    std::string reason;
+    if (!ChoosePresenter(vsync, reason)) {
         LogWarning(std::string("[Render] cannot draw in the window: ") + SDL_GetError());
         return false;
     }
-    LogInfo(std::string("[Render] window ") + std::to_string(width) + "x" + std::to_string(height) +
-            (accelerated_ ? " (accelerated)" : " (software)"));
+    SDL_RendererInfo info{};
+    presenterName_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name != nullptr ? info.name : "?";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    LogInfo("[Render] window " + std::to_string(width) + "x" + std::to_string(height) + " presented through the " +
+            presenterName_ + " renderer (" + reason + ")");
     FollowWindowSize();
+    return true;
+}
+
+bool SdlWindowRenderer::ChoosePresenter(bool vsync, std::string& reason) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    auto software = [&] {
+        // Left to itself SDL backs the window's surface with an accelerated
+        // texture, which brings the very GL stack this avoids; the system's
+        // own framebuffer (shared memory on X11) is the plain copy wanted.
+        if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        return renderer_ != nullptr;
+    };
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked != nullptr && *asked != '\0') {
+        reason = std::string("SDL_RENDER_DRIVER asks for ") + asked;
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, sync));
+        return renderer_ != nullptr || software();
+    }
+    if (!MachineHasGpu()) {
+        reason = "no GPU found: the drawn frame is copied to the window";
+        return software();
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | sync));
+    if (!renderer_) {
+        reason = "no accelerated renderer";
+        return software();
+    }
+    const std::string glName = GlRendererName(renderer_.get());
+    if (IsSoftwareGl(glName)) {
+        renderer_.reset();
+        reason = "the GL driver (" + glName + ") draws in software: the drawn frame is copied to the window";
+        return software();
+    }
+    reason = glName.empty() ? "GPU" : "GPU: " + glName;
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     void EndFrame() override;
     [[nodiscard]] Vec2 MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    void ReleaseText(std::string_view text) override { (void)text_.ReleaseText(text); }
 
     // Where looks come from. Null: the renderer's own library, read from the
     // default asset folder on first use. Not owned; the render system points

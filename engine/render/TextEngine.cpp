@@ -151,6 +151,39 @@ void TextEngine::SetFontFiles(std::filesystem::path regular, std::filesystem::pa
     measured_.clear();
 }
 
+namespace {
+
+bool KeyEndsWithText(const std::string& key, std::size_t prefix, std::string_view text) {
+    return key.size() == prefix + text.size() && std::string_view(key).substr(prefix) == text;
+}
+
+}  // namespace
+
+std::size_t TextEngine::ReleaseText(std::string_view text) {
+    // The keys' fixed parts: see CacheKey and Measure.
+    constexpr std::size_t kRenderPrefix = sizeof(float) + sizeof(Color) + 3 + sizeof(float);
+    constexpr std::size_t kMeasurePrefix = 2 * sizeof(float) + 2;
+    std::size_t released = 0;
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (KeyEndsWithText(it->key, kRenderPrefix, text)) {
+            index_.erase(it->key);
+            it = lru_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = measured_.begin(); it != measured_.end();) {
+        if (KeyEndsWithText(it->first, kMeasurePrefix, text)) {
+            it = measured_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void TextEngine::SetCacheLimit(std::size_t entries) {
     limit_ = std::max<std::size_t>(1, entries);
     while (lru_.size() > limit_) {

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] CacheStats cacheStats() const { return {hits_, misses_, lru_.size()}; }
     // Most text images kept (least recently used go first).
     void SetCacheLimit(std::size_t entries);
+    // Forgets every image and measure kept for this text, whatever its size
+    // or colour (the labels of a screen that has gone); returns how many.
+    std::size_t ReleaseText(std::string_view text);
 
     struct Piece;
     struct Line;
@@ -89,7 +92,7 @@ private:
     std::set<char32_t> reportedGlyphs_;  // characters no face has, reported once each
 
     struct Entry {
-        std::string key;
+        std::string key;  // ends with the text itself
         std::shared_ptr<const TextBlock> block;
     };
     std::list<Entry> lru_;

@@ -110,6 +110,21 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     return asset;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+    // A JSON asset read into a record is held by the cache alone once the
+    // record is gone; records made from it hold no reference to it.
+    std::size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 std::shared_ptr<const JsonAsset> Resources::LoadJson(std::string_view path) {
     const auto key = std::make_pair(std::type_index(typeid(JsonAsset)), std::string(path));
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const JsonAsset>(it->second);

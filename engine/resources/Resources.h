@@ -62,6 +62,10 @@ public:
         cache_.clear();
         layouts_.clear();
     }
+    // Forgets the loaded data assets that nothing outside the cache holds any
+    // more (a screen that has gone); returns how many. What is still in use stays.
+    std::size_t UnloadUnusedAssets();
+    [[nodiscard]] std::size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);

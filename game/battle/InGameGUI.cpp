@@ -1,6 +1,7 @@
 #include "game/battle/InGameGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/AudioManager.h"
 
@@ -33,7 +34,7 @@ void InGameGUI::ActShowNewEnemy() {
 }
 
 engine::Routine InGameGUI::ShowNewEnemy() {
-    // The camera turns to the opponent here once it can.
+    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP2(0, false);
     co_await engine::WaitUntil{[this] { return startShowDeadOne; }};
     co_await engine::WaitForSeconds{1};
     InGameManager::I().CreateNewNpcEnemy();

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
+#include "game/battle/CameraFxHandle.h"
+#include "game/battle/LoadBattle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/MapInfo.h"
@@ -28,6 +30,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -140,6 +143,7 @@ void InGameManager::InitBattle() {
     CreatePlayer();
     CreateNPC();
     LinkFighters();
+    if (Player && Npc && CameraFxHandle::Exists()) CameraFxHandle::I().SetP(Player->gameObject(), Npc->gameObject());
 }
 
 BaseCharacter* InGameManager::CreatePlayer() {
@@ -158,6 +162,7 @@ BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kPlayerTemplatePath);
     if (fighter == nullptr) return nullptr;
     Player = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), hero != nullptr ? hero->getRank() : ERank::d);
     CharacterInfo stats;
     if (hero != nullptr) {
         stats = LoadStats(std::string(CharacterInfo::kHeroFolder) + hero->getLevelData());
@@ -176,6 +181,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     BaseCharacter* fighter = MakeFromTemplate(kNpcTemplatePath);
     if (fighter == nullptr) return nullptr;
     Npc = engine::Ref<BaseCharacter>(fighter);
+    FxHero::ShowOn(fighter->gameObject(), record != nullptr ? record->rank : ERank::d);
     std::vector<CharacterInfo> levels;
     if (record != nullptr) {
         for (const std::string& name : record->GetLevelData()) {
@@ -210,7 +216,7 @@ engine::Routine InGameManager::StartFight() {
         const bool second = world().RandomStream(kRandomStream).Range(0.0f, 1.0f) > 0.5f;
         AudioManager::I().PlayMusic(second ? MusicIndex::GAME_2 : MusicIndex::GAME_3);
     }
-    // The battle loading curtain is told to hide here once it exists.
+    if (GlobalGUI::Exists()) GlobalGUI::I().loadBattle().HideLoadBattle();
     hideLoading = true;
     const HeroDataRecord* hero = ConfigDataManager::Hero(GameManager::I().player());
     const int rankUps = hero != nullptr ? hero->getRank_Upped() : 0;
@@ -278,6 +284,7 @@ void InGameManager::OnResume() {
 
 void InGameManager::Reborn() {
     if (Player) Player->Reborn();
+    if (CameraFxHandle::Exists()) CameraFxHandle::I().ResetShow();
     isFighting = false;
     StartCoroutine(StartFight());
 }
@@ -302,6 +309,7 @@ engine::Routine InGameManager::SpawmNewNpc() {
     }
     co_await engine::WaitForSeconds{3};
     if (Npc) Npc->StartFight();
+    if (Player && Npc && CameraFxHandle::Exists()) CameraFxHandle::I().SetP(Player->gameObject(), Npc->gameObject());
     co_await engine::WaitForSeconds{3};
     if (old) world().DestroyImmediate(old->gameObject());
 }

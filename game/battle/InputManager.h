@@ -1,9 +1,10 @@
 #pragma once
 // The player's input for one frame, read from the touch-controls kit by the
 // player's fighter before its state runs. Buttons that "went down" are true
-// for that frame only; skill presses count only while their button is not
-// locked. (Cool-downs, notes and the tutorial's gating come with the touch
-// controls.)
+// for that frame only; the skill and teleport presses count only while their
+// button is neither locked nor cooling down. Presses that cannot act bring up
+// one short note. In the fight tutorial only the controls the tutorial has
+// enabled act.
 namespace engine {
 class TouchControls;
 }
@@ -24,11 +25,20 @@ public:
     bool teleport = false;
     bool screenTab = false;
     bool unlockUltra = false;
+    // Whether the player's fighter is in a jump this frame (notes of the
+    // ultimate moves are not shown then); set by the fighter before reading.
+    bool inJump = false;
 
     // Refreshes every flag from the World's touch controls while the fight
-    // runs; otherwise the flags keep their last values.
+    // runs. Outside it the held flags keep their last values and the
+    // one-frame ones are cleared, so a press made before the fight never acts in it.
     void UpdateInput();
     void UpdateInput(const engine::TouchControls& controls);
+
+private:
+    void ReadFight(const engine::TouchControls& controls);
+    void ReadTutorial(const engine::TouchControls& controls);
+    void ClearPresses();
 };
 
 }  // namespace game

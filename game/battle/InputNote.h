@@ -1,31 +1,44 @@
 #pragma once
-// The battle controls' singleton: the locks of the four skill buttons, set by
-// the player's fighter every frame from whether the move could start now.
-// (The cool-down overlays, the floating notes and the button icons come with
-// the touch controls.)
+// The battle controls' singleton: the locks of the four skill buttons (set
+// by the player's fighter every frame from whether the move could start
+// now), the cool-down overlays of the ultimate and ultra buttons, the
+// floating notes (not enough KI, level too low) and the skill-button icons
+// of the player's hero.
 #include <string>
 #include <vector>
 
+#include "game/battle/CoolDownSkill.h"
+#include "game/battle/LockInput.h"
 #include "game/core/SingletonMono.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
-struct LockInput {
-    bool enable = false;  // locked
-    [[nodiscard]] bool Enable() const { return enable; }
-    void SetEnable(bool locked) { enable = locked; }
-};
-
 class InputNote : public SingletonMono<InputNote> {
 public:
+    static constexpr float kNoteSeconds = 2;
+
     LockInput lockUltra;
     LockInput lockWavo;
     LockInput lockKi;
     LockInput lockFlash;  // teleport
+    engine::Text* txtNoti = nullptr;  // the template of a note (kept hidden)
+    CoolDownSkill coolDownWavo;
+    CoolDownSkill coolDownUltra;
 
-    // A short floating note over the controls (not enough KI, level too low).
-    void ShowNoti(const std::string& noti) { notes.push_back(noti); }
+    // A copy of the note template with this text, shown for two seconds.
+    void ShowNoti(const std::string& noti);
+    // The skill-button looks of the player's hero.
+    void SetIconSkill();
+
     std::vector<std::string> notes;  // every note shown, oldest first
+
+protected:
+    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace game

@@ -25,4 +25,6 @@ bool TutorialScene::isTutorialUI() {
 
 void TutorialScene::SetTutorialUI(bool value) { CurrentFlags().tutorialUI = value; }
 
+TutorialScene::Controls& TutorialScene::EnabledControls() { return CurrentFlags().controls; }
+
 }  // namespace game

@@ -16,10 +16,18 @@ public:
     [[nodiscard]] static bool isTutorialUI();
     static void SetTutorialUI(bool value);
 
+    // The controls the tutorial's current step has enabled (all off until it enables them).
+    struct Controls {
+        bool move = false, attack = false, ki = false, wavo = false, teleport = false, block = false,
+             charge = false, ultra = false;
+    };
+    [[nodiscard]] static Controls& EnabledControls();
+
 private:
     struct Flags {
         bool tutorial = false;
         bool tutorialUI = false;
+        Controls controls;
     };
     static Flags& CurrentFlags();
 };

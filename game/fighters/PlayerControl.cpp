@@ -90,6 +90,7 @@ void PlayerControl::StartFight() { ChangeState(idleState.get()); }
 void PlayerControl::Update() {
     if (_isPause || currentState_ == nullptr) return;
     UpdateInputNote();
+    inputCtr.inJump = moveHandler != nullptr && moveHandler->isJump();
     inputCtr.UpdateInput();
     currentState_->ExcuseState();
     currentState_->CheckNextState();

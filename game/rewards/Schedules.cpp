@@ -1,5 +1,6 @@
 #include "game/rewards/Schedules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/Format.h"
-#include "engine/serial/StableHash.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TrueTime.h"
@@ -21,18 +21,25 @@ using engine::TimeSpan;
 // Reset notices fall on the device's own clock, not the game clock: the
 // device delivers them.
 void SendResetNotice(int id, const char* title, const char* body, TimeSpan after) {
-    GameNotificationsManager::I().SendNotification(id, title, body, DateTimeHelper::GetTimeNow() + after,
-                                                   std::nullopt, true, "", "notify_icon_small",
-                                                   "notify_large_icon");
+    SendTimerNotice(id, title, body, DateTimeHelper::GetTimeNow() + after);
 }
-
-// The id of a notice named by its text alone: the same text, the same id.
-int TextId(const char* text) { return GameNotificationsManager::TextId(text); }
 
 // Hours counted over days: 2 days and 3 hours give 51.
 std::int64_t WholeHours(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerHour; }
 
 }  // namespace
+
+void SendTimerNotice(int id, const std::string& title, const std::string& body, engine::DateTime delivery) {
+    GameNotificationsManager::I().SendNotification(id, title, body, delivery, std::nullopt, true, "",
+                                                   "notify_icon_small", "notify_large_icon");
+}
+
+int TextNoticeId(std::string_view text) { return GameNotificationsManager::TextId(text); }
+
+std::string WholeHoursClockText(TimeSpan span) {
+    span = std::max(span, TimeSpan::Zero());
+    return engine::Format("{0:00}:{1:00}:{2:00}", WholeHours(span), span.Minutes(), span.Seconds());
+}
 
 std::optional<engine::DateTime> ParseStoredTicks(const char* text) {
     if (text == nullptr) return std::nullopt;
@@ -41,6 +48,22 @@ std::optional<engine::DateTime> ParseStoredTicks(const char* text) {
     const auto [last, error] = std::from_chars(text, end, ticks);
     if (error != std::errc() || last != end || last == text) return std::nullopt;
     return engine::DateTime::FromTicks(ticks, engine::DateTimeKind::Local);
+}
+
+void WriteStoredTime(pugi::xml_node element, const char* name, const std::optional<engine::DateTime>& value) {
+    if (value) element.append_attribute(name).set_value(std::to_string(value->Ticks()).c_str());
+}
+
+bool ReadStoredTime(pugi::xml_node element, const char* name, std::optional<engine::DateTime>& value) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) {
+        value.reset();
+        return true;
+    }
+    const std::optional<engine::DateTime> parsed = ParseStoredTicks(attribute.value());
+    if (!parsed) return false;
+    value = parsed;
+    return true;
 }
 
 // ---------------------------------------------------------------- TimedSchedule
@@ -67,21 +90,9 @@ std::optional<ScheduledTask::NextCall> TimedSchedule::OnStart(engine::DateTime n
     return std::nullopt;
 }
 
-void TimedSchedule::Serialize(pugi::xml_node element) const {
-    if (ExpiredTime) element.append_attribute("time").set_value(std::to_string(ExpiredTime->Ticks()).c_str());
-}
+void TimedSchedule::Serialize(pugi::xml_node element) const { WriteStoredTime(element, "time", ExpiredTime); }
 
-bool TimedSchedule::Deserialize(pugi::xml_node element) {
-    const pugi::xml_attribute time = element.attribute("time");
-    if (!time) {
-        ExpiredTime.reset();
-        return true;
-    }
-    const std::optional<engine::DateTime> parsed = ParseStoredTicks(time.value());
-    if (!parsed) return false;
-    ExpiredTime = parsed;
-    return true;
-}
+bool TimedSchedule::Deserialize(pugi::xml_node element) { return ReadStoredTime(element, "time", ExpiredTime); }
 
 bool TimedSchedule::IsCounDown() const {
     return TrueTime::IsKnown() && ExpiredTime && *ExpiredTime >= TrueTime::Now();
@@ -101,17 +112,20 @@ void TimedSchedule::OnResetTimer() {
 }
 
 void TimedSchedule::OnPeriodEnd() {
-    if (TrueTime::IsKnown() && ExpiredTime && *ExpiredTime <= TrueTime::Now()) ExpiredTime.reset();
+    // The passed time is kept: clearing it would make the next launch take the
+    // schedule for one that never ran, and a self-starting one would then start
+    // a new period over a reward the player has not taken yet.
     TrueTime::Unschedule(*this);
 }
 
 std::string TimedSchedule::CountdownText(Countdown layout) const {
     if (!TrueTime::IsKnown() || !ExpiredTime) return "...";
-    const TimeSpan span = *ExpiredTime - TrueTime::Now();
+    // Past the end every part shows zero, never a negative count.
+    const TimeSpan span = std::max(*ExpiredTime - TrueTime::Now(), TimeSpan::Zero());
     switch (layout) {
         case Countdown::WholeHoursClock:
             if (!IsCounDown()) return "Timeup";
-            return engine::Format("{0:00}:{1:00}:{2:00}", WholeHours(span), span.Minutes(), span.Seconds());
+            return WholeHoursClockText(span);
         case Countdown::DaysHoursMinutes:
             if (!IsCounDown()) return "Timeup";
             return engine::Format("{0:0}D {1:00}H {2:00}M", span.Days(), span.Hours(), span.Minutes());
@@ -147,9 +161,10 @@ FreeSpinVideoSchedule::FreeSpinVideoSchedule(CurrentUser& owner)
 CommonChestSchedule::CommonChestSchedule(CurrentUser& owner)
     : TimedSchedule(owner, "CommonChestSchedule", TimeSpan(1, 0, 0, 0), kElement, Rule::SavesWhenIdle) {}
 
+// Delivered when the chest is free again, at the end of its one-day wait.
 void CommonChestSchedule::AfterRestart() {
     SendResetNotice(9, "Common Chest FREE!", "Brave hero, you've got 1 hour to collect Comoon Chest FREE. Come on!",
-                    TimeSpan(3, 0, 0));
+                    delay);
 }
 
 EpicChestSchedule::EpicChestSchedule(CurrentUser& owner)
@@ -177,8 +192,8 @@ void X2SuperSaleSchedule::BeforeRestart() { engine::PlayerPrefs::SetInt(kStockKe
 void X2SuperSaleSchedule::AfterRestart() {
     static constexpr const char* kGemsBody = "You've got 1 hour to buy gems x2";
     static constexpr const char* kCoinsBody = "You've got 2 hour to buy coins x2";
-    SendResetNotice(TextId(kGemsBody), "Super Offer!", kGemsBody, TimeSpan(23, 0, 0));
-    SendResetNotice(TextId(kCoinsBody), "Super Offer!", kCoinsBody, TimeSpan(22, 0, 0));
+    SendResetNotice(TextNoticeId(kGemsBody), "Super Offer!", kGemsBody, TimeSpan(23, 0, 0));
+    SendResetNotice(TextNoticeId(kCoinsBody), "Super Offer!", kCoinsBody, TimeSpan(22, 0, 0));
 }
 
 }  // namespace game

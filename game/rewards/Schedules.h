@@ -9,6 +9,7 @@
 // period raises no event.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
@@ -22,7 +23,8 @@ class TimedSchedule : public ScheduledTask {
 public:
     // What registering the schedule does when no period is stored.
     enum class StartRule {
-        StartsPeriod,    // a new period starts at once and the profile is saved
+        StartsPeriod,    // a new period starts at once and the profile is saved (so only
+                         // the very first time: a period once run stays stored)
         SavesWhenIdle,   // stays idle; the profile is saved
         QuietWhenIdle,   // stays idle; nothing is saved
     };
@@ -30,12 +32,14 @@ public:
     enum class Countdown {
         WholeHoursClock,   // "02:45:00", hours counted over days; "Timeup" once over
         DaysHoursMinutes,  // "2D 05H 07M"; "Timeup" once over
-        HoursClock,        // "05:07:09" with the hours part; negative parts once over
-        HoursLetters,      // "05H 07M 09S"; negative parts once over
-        HoursMinutes,      // "05:07"; negative parts once over
+        HoursClock,        // "05:07:09" with the hours part; "00:00:00" once over
+        HoursLetters,      // "05H 07M 09S"; zeros once over
+        HoursMinutes,      // "05:07"; zeros once over
     };
 
-    // End of the running period on the game clock; empty when none is stored.
+    // End of the running (or last) period on the game clock; empty when the
+    // schedule has never run one. A passed end stays stored: the schedule is
+    // idle until its feature restarts it.
     std::optional<engine::DateTime> ExpiredTime;
     // The owning profile (which holds this schedule as a member).
     CurrentUser& user;
@@ -56,8 +60,8 @@ public:
     [[nodiscard]] bool IsCountDown() const { return IsCounDown(); }
     // Starts a new period (and saves) unless one is counting down.
     void OnResetTimer();
-    // The end-of-period callback: clears an ExpiredTime that has passed, then
-    // leaves the clock. The cleared state is stored by the next save.
+    // The end-of-period callback: the schedule leaves the clock; the passed
+    // end stays stored, so the schedule reads as idle, not as never run.
     void OnPeriodEnd();
 
     // "..." without a clock time or a stored period; see Countdown for the rest.
@@ -164,8 +168,21 @@ protected:
     void AfterRestart() override;
 };
 
+// A timer notice as every timed feature sends it: no badge, rescheduled,
+// the default channel and the game's two icons; `delivery` on the device clock.
+void SendTimerNotice(int id, const std::string& title, const std::string& body, engine::DateTime delivery);
+// The id of a notice named by its text alone: the same text, the same id on every run.
+[[nodiscard]] int TextNoticeId(std::string_view text);
+// "hh:mm:ss" with the hours counted over days (51:00:00); a negative span shows as 00:00:00.
+[[nodiscard]] std::string WholeHoursClockText(engine::TimeSpan span);
+
 // The tick count of a stored time attribute: a plain signed decimal integer
 // within the date range; anything else is none.
 [[nodiscard]] std::optional<engine::DateTime> ParseStoredTicks(const char* text);
+// A stored time as the attribute `name` of a task's element: written only when set.
+void WriteStoredTime(pugi::xml_node element, const char* name, const std::optional<engine::DateTime>& value);
+// Without the attribute the time is empty; false (the time left as it was)
+// when the attribute is not a tick count.
+[[nodiscard]] bool ReadStoredTime(pugi::xml_node element, const char* name, std::optional<engine::DateTime>& value);
 
 }  // namespace game

@@ -9,12 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
+#include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
-#include "game/ui/LifeBalance.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ToolTip.h"
+#include "game/ui/ScreenResources.h"
 
 namespace game {
 namespace {
@@ -134,6 +135,9 @@ void DialogManager::HideAndRun(BaseDialog* dialog, std::function<void()> action)
     dialog->WalkOut();
     std::erase_if(dialogStack_, [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog || !d; });
     UIPooling::Despawn(dialog->gameObject());  // runs its onClose
+    ScreenResources::UnloadUnusedAssets(world());
+    ScreenResources::ReleaseTextures(world(), dialog->gameObject(), dialog->texturesUnloadWhenDestroy);
+    ScreenResources::UnloadUnusedAssets(world());
     if (!dialogStack_.empty()) {
         currentDialog_ = dialogStack_.back();
         currentDialog_->WalkIn();
@@ -178,6 +182,7 @@ void DialogManager::ShowToolTip(engine::Vec3 position, const std::string& title,
         ToolTip* tip = object.GetComponent<ToolTip>();
         if (tip == nullptr) tip = &object.AddComponent<ToolTip>();
         toolTip_ = tip;
+        ScreenResources::UnloadUnusedAssets(world());
     }
     toolTip_->gameObject().SetAsLastSibling();
     toolTip_->Show(position, title, info, std::move(hide), hideTime);
@@ -191,7 +196,10 @@ bool DialogManager::IsCloseToolTip() {
 
 engine::GameObject* DialogManager::ShowPopupWinTournament() {
     EnsureBuilt();
-    if (!popupWinTournament_) popupWinTournament_ = &Instantiate(kPopupWinTournamentPath, "PopupWinTournament");
+    if (!popupWinTournament_) {
+        popupWinTournament_ = &Instantiate(kPopupWinTournamentPath, "PopupWinTournament");
+        ScreenResources::UnloadUnusedAssets(world());
+    }
     popupWinTournament_->SetAsLastSibling();
     popupWinTournament_->SetActive(true);
     return popupWinTournament_.get();
@@ -253,7 +261,7 @@ void DialogManager::OnClaimTicketSpin(int value, const std::string& location, en
 
 void DialogManager::OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
                                   std::function<void()> allDone) {
-    Claim(value, fxClaimDogtag, from, to, [](int n) { LifeBalance::AddLife(n); }, std::move(oneDone),
+    Claim(value, fxClaimDogtag, from, to, [](int n) { LifeSystemTask::AddLifeToInstalled(n); }, std::move(oneDone),
           std::move(allDone));
 }
 

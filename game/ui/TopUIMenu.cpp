@@ -13,8 +13,8 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ThisPlatform.h"
+#include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/LifeBalance.h"
 
 namespace game {
 namespace {
@@ -91,7 +91,7 @@ void TopUIMenu::OnRefreshItem() {
     const DataManager& data = DataManager::I();
     if (txtCoin != nullptr) txtCoin->text = std::to_string(data.marev());
     if (txtGem != nullptr) txtGem->text = std::to_string(data.diamond());
-    if (txtTicket != nullptr) txtTicket->text = std::to_string(LifeBalance::LifeCurrent()) + "/100";
+    if (txtTicket != nullptr) txtTicket->text = std::to_string(LifeSystemTask::LifeCurrent()) + "/100";
     if (txtTicketSpin != nullptr) txtTicketSpin->text = std::to_string(data.ticket_spin());
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/UIPooling.h"
+#include "game/ui/ScreenResources.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@ void UIPooling::Create(UIPoolObject& entry, const std::string& root, engine::Gam
     auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(path);
     if (!tmpl) {
         engine::LogError("khong tim thay prefab: Resources/" + root + entry.prefabName);
+        ScreenResources::UnloadUnusedAssets(world);
         return;
     }
     engine::GameObject& instance = world.Instantiate(*tmpl, parent);
@@ -26,6 +28,7 @@ void UIPooling::Create(UIPoolObject& entry, const std::string& root, engine::Gam
     instance.transform().localRotationZ = 0;
     instance.SetActive(false);
     entry.tfSpawned = &instance;
+    ScreenResources::UnloadUnusedAssets(world);
 }
 
 engine::GameObject* UIPooling::Spawn(std::string_view name) {

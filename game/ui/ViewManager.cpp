@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/LoadUIView.h"
+#include "game/ui/ScreenResources.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,10 @@ engine::Routine ViewManager::ExecuteWalkOut(int generation) {
     if (currentView_) currentView_->SwitchingView();
     co_await engine::NextFrame{};
     if (standDown()) co_return;
-    if (currentView_) UIPooling::Despawn(currentView_->gameObject());
+    if (currentView_) {
+        ScreenResources::ReleaseTextures(world(), currentView_->gameObject(), currentView_->texturesUnloadWhenDestroy);
+        UIPooling::Despawn(currentView_->gameObject());
+    }
     currentView_.reset();
     co_await engine::NextFrame{};
     if (standDown()) co_return;

@@ -185,3 +185,25 @@ TEST(TextLimits, CharacterNoFontHasIsReportedOnce) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, ReleasingATextForgetsItsImagesAtEverySizeAndNothingElse) {
+    for (float size : {18.0f, 24.0f, 30.0f}) {
+        TextDraw t;
+        t.text = "Shop";
+        t.rect = {0, 0, 200, 40};
+        t.fontSize = size;
+        r.DrawText(t);
+    }
+    TextDraw other;
+    other.text = "Shopping";  // shares the start of the text
+    other.rect = {0, 0, 200, 40};
+    r.DrawText(other);
+    ASSERT_EQ(r.text().cacheStats().entries, 4u);
+    EXPECT_GE(r.text().ReleaseText("Shop"), 3u);
+    EXPECT_EQ(r.text().cacheStats().entries, 1u);
+    const auto before = r.text().cacheStats();
+    r.DrawText(other);  // still kept
+    EXPECT_EQ(r.text().cacheStats().hits, before.hits + 1);
+    r.ReleaseText("Shopping");  // through the renderer
+    EXPECT_EQ(r.text().cacheStats().entries, 0u);
+}

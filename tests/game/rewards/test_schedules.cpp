@@ -152,25 +152,33 @@ TEST_P(EachSchedule, CountsDownUpToAndIncludingItsEnd) {
     EXPECT_TRUE(schedule().ExpiredTime);  // unregistered schedules keep the stored time
 }
 
-TEST_P(EachSchedule, ClearsItsPeriodAtTheExactInstantItEnds) {
+TEST_P(EachSchedule, LeavesTheClockAtTheExactInstantItsPeriodEnds) {
     const DateTime end = TrueTime::Now() + kFrame;  // the next tick's time
     schedule().ExpiredTime = end;
     Register(schedule());
     world.Step();
     ASSERT_EQ(TrueTime::Now(), end);
-    EXPECT_FALSE(schedule().ExpiredTime);
-    EXPECT_FALSE(Saved());  // the cleared state waits for the next save
+    EXPECT_TRUE(schedule().IsCounDown());  // still counting at the very instant
+    EXPECT_EQ(schedule().ExpiredTime, end);
     EXPECT_TRUE(Registered(schedule()));
     world.Step();
     EXPECT_FALSE(Registered(schedule()));
+    EXPECT_FALSE(schedule().IsCounDown());
+    EXPECT_EQ(schedule().ExpiredTime, end);  // a passed period stays stored: idle, not never run
+    EXPECT_FALSE(Saved());
 }
 
-TEST_P(EachSchedule, ClearsAPassedPeriodOnItsFirstTick) {
-    schedule().ExpiredTime = TrueTime::Now() - TimeSpan(1, 0, 0);
+TEST_P(EachSchedule, KeepsAPassedPeriodIdleUntilItsFeatureRestartsIt) {
+    const DateTime passed = TrueTime::Now() - TimeSpan(1, 0, 0);
+    schedule().ExpiredTime = passed;
     Register(schedule());
     EXPECT_FALSE(schedule().IsCounDown());
-    world.Step();
-    EXPECT_FALSE(schedule().ExpiredTime);
+    world.StepFrames(3);
+    EXPECT_EQ(schedule().ExpiredTime, passed);
+    EXPECT_FALSE(Registered(schedule()));
+    schedule().OnResetTimer();
+    EXPECT_TRUE(schedule().IsCounDown());
+    EXPECT_EQ(schedule().ExpiredTime, TrueTime::Now() + GetParam().delay);
 }
 
 TEST_P(EachSchedule, RestartsOnlyWhenIdle) {
@@ -254,7 +262,8 @@ TEST_F(Schedules, CommonChestRestartSendsItsNotice) {
     EXPECT_EQ(n.id, 9);
     EXPECT_EQ(n.title, "Common Chest FREE!");
     EXPECT_EQ(n.body, "Brave hero, you've got 1 hour to collect Comoon Chest FREE. Come on!");
-    EXPECT_EQ(n.deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(3, 0, 0));
+    // At the end of the one-day wait, when the chest is free again.
+    EXPECT_EQ(n.deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(1, 0, 0, 0));
     EXPECT_FALSE(n.badgeNumber);
     EXPECT_TRUE(n.reschedule);
     EXPECT_EQ(n.channelId, "");
@@ -275,7 +284,7 @@ TEST_F(Schedules, NoticesFallOnTheDeviceClockNotTheGameClock) {
     ASSERT_NE(TrueTime::Now(), game::DateTimeHelper::GetTimeNow());
     user->_CommonChestSchedule.OnResetTimer();
     ASSERT_EQ(Notices().size(), 1u);
-    EXPECT_EQ(Notices()[0].deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(3, 0, 0));
+    EXPECT_EQ(Notices()[0].deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(1, 0, 0, 0));
 }
 
 TEST_F(Schedules, SuperSaleRefillsItsStockOncePerWindowAndSendsTwoNotices) {
@@ -355,14 +364,16 @@ std::vector<TextCase> TextCases() {
         {"EpicTimeup", epic, epicText, TimeSpan(0, 0, -1), "Timeup"},
         {"EpicNoPeriod", epic, epicText, std::nullopt, "..."},
         {"CommonHoursPart", common, commonText, TimeSpan(1, 2, 3, 4), "02:03:04"},
-        {"CommonPassed", common, commonText, TimeSpan(0, 0, -90), "00:-01:-30"},
+        {"CommonPassed", common, commonText, TimeSpan(0, 0, -90), "00:00:00"},
+        {"CommonAtTheEnd", common, commonText, TimeSpan::Zero(), "00:00:00"},
         {"OnedayLetters", oneday, onedayText, TimeSpan(5, 7, 9), "05H 07M 09S"},
-        {"OnedayLettersPassed", oneday, onedayText, TimeSpan(-1, -2, -3), "-01H -02M -03S"},
+        {"OnedayLettersPassed", oneday, onedayText, TimeSpan(-1, -2, -3), "00H 00M 00S"},
+        {"OnedayHoursMinutesPassed", oneday, onedayHm, TimeSpan(0, -1, 0), "00:00"},
         {"OnedayHoursMinutes", oneday, onedayHm, TimeSpan(5, 7, 9), "05:07"},
         {"OnedayClock", oneday, onedayHms, TimeSpan(23, 59, 59), "23:59:59"},
         {"OnedayNoPeriod", oneday, onedayHms, std::nullopt, "..."},
         {"HeroSaleClock", hero, heroHms, TimeSpan(12, 0, 1), "12:00:01"},
-        {"HeroSalePassed", hero, heroHms, TimeSpan(-1, -30, -5), "-01:-30:-05"},
+        {"HeroSalePassed", hero, heroHms, TimeSpan(-1, -30, -5), "00:00:00"},
     };
 }
 
@@ -410,14 +421,6 @@ TEST_F(Schedules, EnergyTaskKeepsItsStoredTiming) {
 
     full.attribute("unlimited").set_value("soon");
     EXPECT_FALSE(other->lifeSystem.Deserialize(full));
-}
-
-TEST_F(Schedules, EnergyTaskStartsWithoutAPendingCall) {
-    auto& life = user->lifeSystem;
-    life.cooldownTime = TimeSpan::Zero();
-    Register(life);
-    EXPECT_EQ(life.cooldownTime, TimeSpan(0, 3, 0));
-    EXPECT_FALSE(life.nextCall);
 }
 
 }  // namespace

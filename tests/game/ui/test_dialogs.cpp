@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
 #include "engine/input/TouchControls.h"
+#include "engine/render/RenderTextureRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/ExitGameDialog.h"
@@ -332,6 +334,20 @@ TEST_F(Dialogs, TheKeyboardMovesTheFocusThroughADialogsButtonsAndPressesIt) {
     kit.PressButton("SCREEN_TAB", engine::InputSource::Keyboard);
     world.Step();
     EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(Dialogs, AHiddenDialogReleasesItsTexturesAndTheDataNothingUses) {
+    auto& registry = world.Service<engine::RenderTextureRegistry>();
+    ASSERT_NE(registry.GetOrCreate("reward_card", 32, 32), nullptr);
+    BaseDialog* a = dialogs().Show(DialogIndex::PopupIAP);
+    a->texturesUnloadWhenDestroy = {"reward_card"};
+    auto& resources = world.Service<engine::Resources>();
+    (void)resources.Load<engine::TextAsset>("Localization");  // read once, then held by nothing
+    const std::size_t cached = resources.cachedCount();
+    ASSERT_GT(cached, 0u);
+    dialogs().Hide();
+    EXPECT_EQ(registry.Find("reward_card"), nullptr);
+    EXPECT_LT(resources.cachedCount(), cached);
 }
 
 // ---------------------------------------------------------------- beside the stack

@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
-#include "game/ui/LifeBalance.h"
+#include "game/rewards/LifeSystemTask.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
@@ -82,15 +82,15 @@ TEST_F(FlyTo, GemsTicketsAndEnergyCreditTheirOwnBalances) {
     DataManager& data = DataManager::I();
     const int gems = data.diamond();
     const int tickets = data.ticket_spin();
-    const int life = LifeBalance::LifeCurrent();
+    const int life = game::LifeSystemTask::LifeCurrent();
     dialogs().OnClaimDiamond(3, "test", {0, 0, 0}, dialogs().vtTargetDiamond);
     dialogs().OnClaimTicketSpin(12, "test", {0, 0, 0}, dialogs().vtTargetTicketSpin);
     dialogs().OnClaimDogtag(5, {0, 0, 0}, dialogs().vtTargetDogtag);
     world.StepFrames(150);
     EXPECT_EQ(data.diamond(), gems + 3);
     EXPECT_EQ(data.ticket_spin(), tickets + 12);
-    EXPECT_EQ(LifeBalance::LifeCurrent(), life + 5);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(LifeBalance::kKey), life + 5);
+    EXPECT_EQ(game::LifeSystemTask::LifeCurrent(), life + 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::LifeSystemTask::kCountKey), life + 5);
 }
 
 TEST_F(FlyTo, PiecesDestroyedOnTheirWayStillCreditTheirShare) {

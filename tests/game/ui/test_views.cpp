@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/render/RenderTextureRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/LoadUIView.h"
@@ -213,4 +214,20 @@ TEST_F(Views, TheFightPopupsAreMadeOnceUntilReset) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(views().ShowWin(), again);
     EXPECT_NE(views().ShowPopupDailyGift(nullptr, nullptr), views().ShowPopupDailyGift(nullptr, nullptr));
+}
+
+TEST_F(Views, AViewWalkingOutReleasesTheTexturesItLists) {
+    auto& registry = world.Service<engine::RenderTextureRegistry>();
+    ASSERT_NE(registry.GetOrCreate("shop_preview", 64, 64), nullptr);
+    ASSERT_NE(registry.GetOrCreate("kept", 64, 64), nullptr);
+    views().SwitchView(S);
+    Settle();
+    RecordingView* shop = ViewNamed("ShopView");
+    ASSERT_NE(shop, nullptr);
+    shop->texturesUnloadWhenDestroy = {"rt:shop_preview", ""};
+    EXPECT_NE(registry.Find("shop_preview"), nullptr);  // kept while shown
+    views().SwitchView(H);
+    Settle();
+    EXPECT_EQ(registry.Find("shop_preview"), nullptr);
+    EXPECT_NE(registry.Find("kept"), nullptr);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// An on-screen button of the touch-controls kit: pressing it with a pointer
+// holds the kit button of its name (as the on-screen source) until the
+// pointer lets go. While held its image darkens and shrinks a little, unless
+// the pressed look is switched off (a locked skill button).
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+
+namespace engine {
+
+class Image;
+
+class OnScreenButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    static constexpr float kPressedScale = 0.9f;
+
+    std::string button;           // the kit's button name ("ATK", "KI"...)
+    bool pressedEnabled = true;   // show the pressed look while held
+    Image* image = nullptr;       // on the same object, found when it wakes
+
+    [[nodiscard]] bool held() const { return held_; }
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void Show();
+    bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "game/battle/LockInput.h"
+
+#include "engine/input/OnScreenButton.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void LockInput::SetEnable(bool locked) {
+    enable = locked;
+    if (touchButtonSprite == nullptr) return;
+    touchButtonSprite->pressedEnabled = !locked;
+    if (engine::Image* image = touchButtonSprite->image) {
+        const std::string& look = locked ? spriteLock : normalSprite;
+        if (!look.empty()) image->look = look;
+        // Without a locked look of its own a locked button is greyed.
+        image->grey = locked && spriteLock.empty();
+    }
+}
+
+}  // namespace game
