@@ -101,10 +101,16 @@ LocalNotificationService::LocalNotificationService(World& world, fs::path dataDi
         }
     }
     if (deliveredAny) Save();
+    Flush();
     hook_ = world_.AddFrameHook(FramePhase::Input, [this] { DeliverDue(); });
+    commitHook_ = world_.AddFrameHook(FramePhase::Commit, [this] { Flush(); });
 }
 
-LocalNotificationService::~LocalNotificationService() { world_.RemoveFrameHook(hook_); }
+LocalNotificationService::~LocalNotificationService() {
+    world_.RemoveFrameHook(hook_);
+    world_.RemoveFrameHook(commitHook_);
+    Flush();
+}
 
 std::int64_t LocalNotificationService::Now() const { return now_ ? now_() : world_.DeviceNowTicks(); }
 
@@ -272,7 +278,11 @@ void LocalNotificationService::Load() {
                    " damaged entries skipped");
 }
 
-void LocalNotificationService::Save() {
+void LocalNotificationService::Save() { dirty_ = true; }
+
+void LocalNotificationService::Flush() {
+    if (!dirty_) return;
+    dirty_ = false;
     if (dataDir_.empty()) return;
     Json json{{"nextId", nextId_}};
     Json& channels = json["channels"] = Json::array();

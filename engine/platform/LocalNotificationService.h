@@ -1,8 +1,10 @@
 #pragma once
 // The notification service a player runs on the desktop, standing in for the
 // device across runs: channels, scheduled and delivered notices are kept in
-// "notification_service.json" in the data folder (rewritten through
-// write-temp, flush, rename after every change). At start it delivers what
+// "notification_service.json" in the data folder, rewritten through
+// write-temp, flush, rename at the end of a frame that changed something
+// (and when the service goes), so the fourteen reminders of a start cost
+// one write and a killed game loses at most one frame. At start it delivers what
 // fell due while the game was closed, as a device would have; while the game
 // runs it delivers each notice when its time comes (every frame's input
 // phase), raising NotificationReceived. Every delivery is a log line.
@@ -49,6 +51,8 @@ public:
     // calls it); returns how many.
     int DeliverDue();
     [[nodiscard]] std::filesystem::path FilePath() const;
+    // Writes the store now when something changed since the last write.
+    void Flush();
 
 protected:
     [[nodiscard]] std::int64_t Now() const;
@@ -60,6 +64,7 @@ private:
     // Moves one scheduled notice to the tray; `whileClosed` when the game did not see it arrive.
     void Deliver(std::size_t index, bool whileClosed);
     void Load();
+    // Marks the store for the write at the end of the frame.
     void Save();
     void Schedule(ScheduledNotice notice);
 
@@ -67,6 +72,8 @@ private:
     std::filesystem::path dataDir_;
     std::function<std::int64_t()> now_;
     SubscriptionToken hook_ = 0;
+    SubscriptionToken commitHook_ = 0;
+    bool dirty_ = false;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotice> scheduled_;
     std::vector<DeliveredNotice> delivered_;

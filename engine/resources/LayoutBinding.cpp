@@ -43,11 +43,22 @@ void ReportUnboundPart(const GameObject& object, std::string_view path, std::typ
     }
     const GameObject* top = &object;
     while (top->parent() != nullptr) top = top->parent();
-    const std::string source = layout != nullptr ? layout->path : "(built in code) " + top->name();
-    const std::string what = TypeName(object.world(), type);
-    const std::string part = "\"" + std::string(path) + "\"";
-    LogError("[Layout] " + source + ": " + within + ": " +
-             (objectFound ? "the object at " + part + " has no " + what : "no " + what + " at " + part));
+    std::string line = "[Layout] ";
+    line += layout != nullptr ? layout->path : "(built in code) " + top->name();
+    line += ": ";
+    line += within;
+    line += objectFound ? ": the object at \"" : ": no ";
+    if (objectFound) {
+        line += path;
+        line += "\" has no ";
+        line += TypeName(object.world(), type);
+    } else {
+        line += TypeName(object.world(), type);
+        line += " at \"";
+        line += path;
+        line += '"';
+    }
+    LogError(line);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaData.h"
+#include "game/battle/FollowCamera.h"
 #include "game/battle/MapInfo.h"
 
 namespace game {
@@ -26,6 +27,8 @@ engine::GameObject& BuildArena(engine::World& world, const ArenaData& data, cons
     int order = kBackgroundOrder;
     for (const ArenaLayer& layer : data.layers) {
         engine::GameObject& layerObject = world.CreateObject(layer.name, &background);
+        // A layer drifts with the battle camera by what its parallax leaves out.
+        if (layer.parallax != 1) layerObject.AddComponent<FollowCamera>(1 - layer.parallax);
         for (const ArenaShape& shape : layer.shapes) {
             engine::GameObject& piece = world.CreateObject("Shape", &layerObject);
             piece.transform().localPosition = {shape.position.x, shape.position.y, 0};

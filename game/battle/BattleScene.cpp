@@ -70,10 +70,8 @@ std::string StateName(const BaseCharacter& fighter) {
 }
 
 void BuildBattleScene(engine::World& world) {
-    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.transform().localPosition = {kCameraCentre.x, kCameraCentre.y, 0};
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = kCameraHalfHeight;
-    cameraObject.AddComponent<CameraFxHandle>().SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
+    CameraFxHandle::BuildRig(world, {kCameraCentre.x, kCameraCentre.y, CameraFxHandle::kCameraZ})
+        .SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
     world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
     world.CreateObject("InputNote").AddComponent<InputNote>();
     world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;

@@ -20,7 +20,7 @@ constexpr float kDefaultAspect = 16.0f / 9.0f;
 bool Fighting() { return InGameManager::Exists() && InGameManager::I().isFighting; }
 
 // The camera starts following once the loading curtain has been told to hide.
-bool LoadingHidden() { return true; }
+bool LoadingHidden() { return InGameManager::Exists() && InGameManager::I().hideLoading; }
 
 }  // namespace
 

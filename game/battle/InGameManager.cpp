@@ -1,5 +1,7 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/battle/CameraFxHandle.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,9 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
 #include "game/battle/CameraFxHandle.h"
-#include "game/battle/LoadBattle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
+#include "game/battle/LoadBattle.h"
 #include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
@@ -284,6 +286,7 @@ void InGameManager::OnResume() {
 
 void InGameManager::Reborn() {
     if (Player) Player->Reborn();
+    if (auto* npc = dynamic_cast<NpcControl*>(Npc.get())) npc->ResetForRevive();
     if (CameraFxHandle::Exists()) CameraFxHandle::I().ResetShow();
     isFighting = false;
     StartCoroutine(StartFight());

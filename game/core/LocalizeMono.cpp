@@ -7,21 +7,23 @@
 
 namespace game {
 
-std::string LocalizeMono::Transform(std::string text, TypeText type, bool isNewLine) {
-    if (isNewLine) {
-        // The two characters backslash and n become a line break, left to right.
-        std::string lines;
-        lines.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-                lines += '\n';
-                ++i;
-            } else {
-                lines += text[i];
-            }
+std::string LocalizeMono::ConvertNewLines(const std::string& text) {
+    // The two characters backslash and n become a line break, left to right.
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            lines += '\n';
+            ++i;
+        } else {
+            lines += text[i];
         }
-        text = std::move(lines);
     }
+    return lines;
+}
+
+std::string LocalizeMono::Transform(std::string text, TypeText type, bool isNewLine) {
+    if (isNewLine) text = ConvertNewLines(text);
     switch (type) {
         case TypeText::abc: return engine::ToLower(text);
         case TypeText::ABC: return engine::ToUpper(text);

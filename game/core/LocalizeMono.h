@@ -19,6 +19,8 @@ struct LocalizeMono {
     void OnShow() const;
     // The text OnShow sets, for a given localised text.
     [[nodiscard]] static std::string Transform(std::string text, TypeText type, bool isNewLine);
+    // Every backslash-n pair of a localised text as a line break.
+    [[nodiscard]] static std::string ConvertNewLines(const std::string& text);
 };
 
 }  // namespace game

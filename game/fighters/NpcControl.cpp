@@ -10,7 +10,16 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/AIControl.h"
+#include "game/fighters/npc/NPCAtkComboState.h"
 #include "game/fighters/npc/NPCBlockState.h"
+#include "game/fighters/npc/NPCChargeEnergyState.h"
+#include "game/fighters/npc/NPCCounterState.h"
+#include "game/fighters/npc/NPCDashState.h"
+#include "game/fighters/npc/NPCHitHardState.h"
+#include "game/fighters/npc/NPCHitNormalState.h"
+#include "game/fighters/npc/NPCMoveState.h"
+#include "game/fighters/npc/NPCNormalMoveState.h"
+#include "game/fighters/npc/NPCSuperMoveState.h"
 #include "game/fighters/npc/NPCDeadState.h"
 #include "game/fighters/npc/NPCIdleState.h"
 #include "game/fighters/npc/NPCWinState.h"
@@ -43,7 +52,16 @@ std::string NpcControl::OpponentSkin() const {
 
 void NpcControl::MakeFSM() {
     idleState = std::make_unique<NPCIdleState>(*this);
+    moveState = std::make_unique<NPCMoveState>(*this);
+    for (int i = 0; i < 4; ++i) atkComboState[static_cast<std::size_t>(i)] = std::make_unique<NPCAtkComboState>(*this, i);
+    dashState = std::make_unique<NPCDashState>(*this);
     blockState = std::make_unique<NPCBlockState>(*this);
+    counterState = std::make_unique<NPCCounterState>(*this);
+    chargeEnergyState = std::make_unique<NPCChargeEnergyState>(*this);
+    normalMoveState = std::make_unique<NPCNormalMoveState>(*this);
+    superMoveState = std::make_unique<NPCSuperMoveState>(*this);
+    hitNormalState = std::make_unique<NPCHitNormalState>(*this);
+    hitHardState = std::make_unique<NPCHitHardState>(*this);
     deadState = std::make_unique<NPCDeadState>(*this);
     winState = std::make_unique<NPCWinState>(*this);
     LoadLevelPower();

@@ -1,5 +1,6 @@
 #include "game/ui/GameLayoutTypes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/core/LocalizeMono.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
+#include "game/rewards/PopupLife.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
@@ -43,38 +45,47 @@ const std::vector<std::pair<std::string, LocalizeMono::TypeText>> kTypeTexts = {
     {"Abc", LocalizeMono::TypeText::Abc},
     {"AbcAbc", LocalizeMono::TypeText::AbcAbc}};
 
-// [{"text": PATH, "key": KEY, "typeText": "ABC", "isNewLine": false}, ...]
+// One label {"text": PATH, "key": KEY, "typeText": "ABC", "isNewLine": false};
+// false (with the reason) when it cannot be used.
+bool ReadLocalizeMono(LocalizeMono& label, const Json& entry, LayoutFieldReader& r) {
+    if (!entry.is_object()) return r.Fail("a label must be an object: " + entry.dump());
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "text") {
+            label.textsLocalize = r.Component<engine::Text>(value, "Text");
+            if (label.textsLocalize == nullptr) return false;
+        } else if (key == "key") {
+            if (!LayoutValue<std::string>::Read(value, label.key)) return r.Fail("\"key\" must be a text");
+        } else if (key == "typeText") {
+            auto known = std::find_if(kTypeTexts.begin(), kTypeTexts.end(), [&value](const auto& entry) {
+                return value.is_string() && value.template get<std::string>() == entry.first;
+            });
+            if (known == kTypeTexts.end()) return r.Fail("\"typeText\" must be abc, ABC, Abc or AbcAbc, not " + value.dump());
+            label.typeText = known->second;
+        } else if (key == "isNewLine") {
+            if (!LayoutValue<bool>::Read(value, label.isNewLine)) return r.Fail("\"isNewLine\" must be true or false");
+        } else {
+            return r.Fail("a label has no field \"" + key + "\"");
+        }
+    }
+    if (label.textsLocalize == nullptr || label.key.empty()) return r.Fail("a label needs a \"text\" and a \"key\"");
+    return true;
+}
+
+// A list of labels; a label that cannot be used is left out, the others kept.
 bool ReadLocalizeMonos(std::vector<LocalizeMono>& out, const Json& j, LayoutFieldReader& r) {
     if (!j.is_array()) return r.Fail("expected a list of {\"text\", \"key\", \"typeText\", \"isNewLine\"}");
     std::vector<LocalizeMono> labels;
+    std::string errors;
     for (const Json& entry : j) {
-        if (!entry.is_object()) return r.Fail("a label must be an object: " + entry.dump());
         LocalizeMono label;
-        for (const auto& [key, value] : entry.items()) {
-            if (key == "text") {
-                label.textsLocalize = r.Component<engine::Text>(value, "Text");
-                if (label.textsLocalize == nullptr) return false;
-            } else if (key == "key") {
-                if (!LayoutValue<std::string>::Read(value, label.key)) return r.Fail("\"key\" must be a text");
-            } else if (key == "typeText") {
-                bool known = false;
-                for (const auto& [name, type] : kTypeTexts)
-                    if (value.is_string() && value.get<std::string>() == name) {
-                        label.typeText = type;
-                        known = true;
-                    }
-                if (!known) return r.Fail("\"typeText\" must be abc, ABC, Abc or AbcAbc, not " + value.dump());
-            } else if (key == "isNewLine") {
-                if (!LayoutValue<bool>::Read(value, label.isNewLine)) return r.Fail("\"isNewLine\" must be true or false");
-            } else {
-                return r.Fail("a label has no field \"" + key + "\"");
-            }
+        if (ReadLocalizeMono(label, entry, r)) {
+            labels.push_back(std::move(label));
+        } else {
+            errors += (errors.empty() ? "" : "; ") + r.error();
         }
-        if (label.textsLocalize == nullptr || label.key.empty()) return r.Fail("a label needs a \"text\" and a \"key\"");
-        labels.push_back(std::move(label));
     }
     out = std::move(labels);
-    return true;
+    return errors.empty() || r.Fail(errors);
 }
 
 Json WriteLocalizeMonos(const engine::Component& owner, const std::vector<LocalizeMono>& labels) {
@@ -189,6 +200,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     DialogFields(types.Register<YesNoDialog>("YesNoDialog"));
     DialogFields(types.Register<ExitGameDialog>("ExitGameDialog"));
     RegisterRewardTypes(types);
+    DialogFields(types.Register<PopupLife>("PopupLife"));
     types.Register<ToolTip>("ToolTip");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")

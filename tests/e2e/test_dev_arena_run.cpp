@@ -45,7 +45,7 @@ TEST(DevArenaRun, TheArenaOpensFromTheDeveloperOptionsAndABlowLands) {
     const std::string npc = fighters[1].get<std::string>();
     EXPECT_EQ(player.rfind("Player_", 0), 0u) << player;
     EXPECT_EQ(npc.rfind("NPC_", 0), 0u) << npc;
-    // "hp <now>/<max>": the opponent took the blow, the player did not.
+    // "hp <now>/<max>": the opponent took the blow (it fights back under its AI since).
     auto hp = [](const std::string& line) {
         const auto at = line.find(" hp ");
         const auto slash = line.find('/', at);
@@ -56,6 +56,7 @@ TEST(DevArenaRun, TheArenaOpensFromTheDeveloperOptionsAndABlowLands) {
     const auto [npcHp, npcMax] = hp(npc);
     const auto [playerHp, playerMax] = hp(player);
     EXPECT_LT(npcHp, npcMax) << npc;
-    EXPECT_EQ(playerHp, playerMax) << player;
+    EXPECT_GT(playerHp, 0) << player;
+    EXPECT_LE(playerHp, playerMax) << player;
     EXPECT_TRUE(std::filesystem::exists(dir / "arena.png"));
 }

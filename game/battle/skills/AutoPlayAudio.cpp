@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 // The battle is muted when sound was off as it began.
-bool BattleMuted() { return !DataManager::I().isSoundOn(); }
+bool BattleMuted() { return InGameManager::Exists() ? InGameManager::I().isMute : !DataManager::I().isSoundOn(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -110,6 +111,18 @@ TEST_F(NotificationServiceTest, WhatFellDueWhileClosedIsDeliveredOnceAtTheNextSt
     auto third = Start();
     EXPECT_EQ(third->Delivered().size(), 1u);
     EXPECT_EQ(log.Count("delivered 9"), 1);
+}
+
+TEST_F(NotificationServiceTest, ChangesReachTheStoreFileAtTheEndOfTheFrame) {
+    auto service = Start();
+    auto stored = [this] {
+        std::ifstream in(dir / LocalNotificationService::kFileName);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (int id = 1001; id <= 1014; ++id) service->SendNotificationWithExplicitId(Notice("R", kStart + kHour), "c", id);
+    EXPECT_EQ(stored().find("1014"), std::string::npos);
+    world.Step();
+    EXPECT_NE(stored().find("1014"), std::string::npos);
 }
 
 TEST_F(NotificationServiceTest, CancellingAndDismissing) {

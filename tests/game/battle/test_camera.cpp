@@ -50,6 +50,7 @@ protected:
         cam->orthographicSizeMax = 125;
         cam->SetP(*p1, *p2);
         game::InGameManager::I().isFighting = true;
+        game::InGameManager::I().hideLoading = true;
     }
     void Place(float x1, float x2, float y1 = 26, float y2 = 26) {
         p1->transform().localPosition = {x1, y1, 0};
@@ -219,4 +220,15 @@ TEST_F(Camera, BackgroundLayersDriftScrollAndTurn) {
     EXPECT_NEAR(water.GetComponent<engine::SpriteRenderer>()->textureOffset.x, -0.2f * t, 1e-3f);
     EXPECT_NEAR(turn.angle.y, std::fmod(100.0f * 120 / 60, 360.0f), 0.01f);
     EXPECT_NEAR(sign.transform().localScale.x, 2 * std::cos(turn.angle.y * engine::kDeg2Rad), 1e-4f);
+}
+
+TEST_F(Camera, ItStaysPutUntilTheLoadingCurtainHides) {
+    game::InGameManager::I().hideLoading = false;
+    const engine::Vec3 at = At();
+    Place(200, 260);
+    Settle(60);
+    EXPECT_EQ(At(), at);
+    game::InGameManager::I().hideLoading = true;
+    Settle(60);
+    EXPECT_GT(At().x, at.x + 50);
 }

@@ -23,7 +23,7 @@ TEST_P(PreFight, TheFightStartsAfterTheTimetableOfTheRankUps) {
     // The charge-up begins once the transformation steps are over.
     const int chargeAt = StepUntil([&] { return battle.Player->stateID() == StateID::ChargeEnergyStateID; });
     EXPECT_NEAR(chargeAt / 60.0f, 0.5f + 1.1f * static_cast<float>(rankUps), 2.0f / 60.0f);
-    EXPECT_EQ(battle.Npc->stateID(), StateID::IdleStateID) << "the opponent without a charge state stands idle";
+    EXPECT_EQ(battle.Npc->stateID(), StateID::ChargeEnergyStateID) << "both charge up, the opponent first";
     EXPECT_EQ(battle.transformStepsShown, rankUps);
     EXPECT_FALSE(battle.isFighting);
     const int readyAt = StepUntil([&] { return InGameGUI::I().readyFxCalls > 0; });
@@ -152,7 +152,7 @@ TEST_F(Battle, ASurvivalRunBringsOnTheNextOpponentAboveTheBeatenOne) {
     EXPECT_FALSE(battle.result().has_value());
     Steps(60 * 6 + 10);
     EXPECT_FALSE(first);
-    EXPECT_EQ(battle.Npc->stateID(), StateID::IdleStateID);
+    EXPECT_NE(battle.Npc->stateID(), StateID::NullStateID) << "the new opponent fights under its AI";
 }
 
 TEST_F(Battle, TheDumpSectionAndTheTraceDescribeBothFighters) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Layout.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/ui/MessageDialog.h"
 #include "engine/text/Localization.h"
 #include "tests/game/ui/ScreensFixture.h"
 
@@ -82,4 +85,31 @@ TEST_F(LayoutFiles, EveryLayoutFileBuildsCleanly) {
             EXPECT_TRUE(table.Has(key)) << path << ".json: " << object << ": no localisation key \"" << key << "\"";
         world.DestroyImmediate(made);
     }
+}
+
+TEST_F(LayoutFiles, ALabelThatCannotBeUsedIsLeftOutAndTheOthersLocalise) {
+    auto& table = world.Service<engine::Localization>();
+    ASSERT_TRUE(table.LoadFile(world.Service<engine::Resources>().AssetRoot() / "Localization.csv"));
+    engine::LogCapture log;
+    auto layout = engine::Layout::Parse("ui/Test/Labels", R"({
+      "name": "Labels", "rect": {"stretch": true},
+      "components": [{"type": "MessageDialog", "localizeMonos": [
+          {"text": "Content/Nowhere", "key": "Other.Cancel"},
+          {"text": "Content/BtnOk/Label", "key": "Other.OK", "typeText": "abc"},
+          {"text": "Content/Msg", "key": "Other.Cancel", "typeText": "Loud"}]}],
+      "children": [{"name": "Content", "rect": {"stretch": true}, "children": [
+          {"name": "Msg", "rect": {"stretch": true}, "components": [{"type": "Text"}]},
+          {"name": "BtnOk", "rect": {"stretch": true}, "components": [{"type": "Image"}, {"type": "Button"}],
+           "children": [{"name": "Label", "rect": {"stretch": true}, "components": [{"type": "Text"}]}]}]}]
+    })");
+    ASSERT_TRUE(layout);
+    engine::GameObject& made = world.Instantiate(*engine::Layout::AsTemplate(layout));
+    auto* dialog = made.GetComponent<game::MessageDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->localizeMonos.size(), 1u);
+    EXPECT_EQ(log.Count("[Layout] ui/Test/Labels.json: Labels: MessageDialog.localizeMonos: no object at "
+                        "\"Content/Nowhere\"; \"typeText\" must be abc, ABC, Abc or AbcAbc, not \"Loud\""),
+              1);
+    dialog->WalkIn();
+    EXPECT_EQ(made.Find("Content/BtnOk/Label")->GetComponent<engine::Text>()->text, "ok");
 }
