@@ -23,6 +23,9 @@ struct AppOptions {
     // One line per frame while a battle runs (see the README for the format).
     std::filesystem::path trace;
     bool developer = false;
+    // The screen (headless) or the window's first size (desktop), from --screen WxH.
+    int screenWidth = 1280;
+    int screenHeight = 720;
     // The device's local time at start; the host's clock when not given.
     std::optional<engine::DateTime> deviceTime;
 };

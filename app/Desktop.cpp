@@ -26,8 +26,6 @@
 namespace app {
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 constexpr int kMaxCatchUpSteps = 4;
 
 bool ShouldQuit(engine::World& world) {
@@ -38,7 +36,7 @@ bool ShouldQuit(engine::World& world) {
 }  // namespace
 
 int RunDesktop(const AppOptions& options) {
-    std::unique_ptr<engine::Renderer> window = OpenWindow(kWindowWidth, kWindowHeight, "Brawl");
+    std::unique_ptr<engine::Renderer> window = OpenWindow(options.screenWidth, options.screenHeight, "Brawl");
     if (!window) {
         std::cerr << "No display to open the game window on: running headless instead.\n";
         AppOptions headless = options;

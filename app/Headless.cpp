@@ -12,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/GameSetup.h"
 #include "app/RenderBridge.h"
+#include "engine/platform/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/World.h"
@@ -50,7 +51,9 @@ int RunHeadless(const AppOptions& options) {
         steps = std::move(parsed.steps);
     }
     if (NeedsRenderer(options, steps)) {
-        AttachRenderer(world, OpenOffscreen(1280, 720));
+        AttachRenderer(world, OpenOffscreen(options.screenWidth, options.screenHeight));
+        if (auto* device = world.FindService<engine::Device>())
+            device->SetScreenSize(options.screenWidth, options.screenHeight);
         if (!HasRenderer(world)) engine::LogWarning("[Headless] this build cannot draw: no screenshots");
     }
 

@@ -19,6 +19,9 @@
 namespace game {
 namespace {
 
+constexpr float kInset = 20;           // the bar's margin at each side of the screen
+constexpr float kWideScreenInset = 110;
+
 engine::Vec3 LocalOf(const engine::RectTransform* rect) {
     if (rect == nullptr) return {};
     rect->Sync();
@@ -59,10 +62,14 @@ void TopUIMenu::OnEnable() {
     OnRefreshItem();
     // Keyed by this bar: one subscription per showing, however often it is enabled.
     DataManager::I().OnItemChange.Subscribe(this, [this] { OnRefreshItem(); });
-    if (ThisPlatform::IsIphoneX() && tfCoin != nullptr) {
-        engine::Vec2 at = tfCoin->anchoredPosition();
-        at.x = -190;
-        tfCoin->SetAnchoredPosition(at);
+    // A very wide screen has its camera cut-out and rounded corners at the
+    // sides: the bar keeps clear of them. The blocks share the bar's width,
+    // so the coin block moves in from the edge without running under the
+    // gem block (a fixed anchored x put it there).
+    if (vtParrent != nullptr) {
+        const float inset = ThisPlatform::IsIphoneX() ? kWideScreenInset : kInset;
+        vtParrent->SetOffsetMin({inset, vtParrent->offsetMin().y});
+        vtParrent->SetOffsetMax({-inset, vtParrent->offsetMax().y});
     }
     try {
         PublishTargets();

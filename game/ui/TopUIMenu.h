@@ -20,7 +20,7 @@ public:
     engine::Text* txtGem = nullptr;
     engine::Text* txtTicket = nullptr;      // energy
     engine::Text* txtTicketSpin = nullptr;  // wheel tickets, optional
-    engine::RectTransform* tfCoin = nullptr;  // moved on very wide screens
+    engine::RectTransform* tfCoin = nullptr;  // the coin block
     std::vector<engine::GameObject*> objX2;   // a doubled gem pack is on offer
     engine::RectTransform* vtCoin = nullptr;
     engine::RectTransform* vtGem = nullptr;

@@ -4,6 +4,8 @@
 // framework's calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,5 +149,27 @@ protected:
         world.Step();
     }
 };
+
+// Every layout file the game ships, by template path ("ui/Popup/MessageDialog"
+// for assets/ui/Popup/MessageDialog.json), sorted.
+inline std::vector<std::string> LayoutTemplatePaths(engine::World& world) {
+    namespace fs = std::filesystem;
+    const fs::path root = world.Service<engine::Resources>().AssetRoot();
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "ui")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        fs::path relative = fs::relative(entry.path(), root);
+        relative.replace_extension();
+        paths.push_back(relative.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Wakes what a file builds inactive, so its bindings run too.
+inline void ActivateAll(engine::GameObject& object) {
+    object.SetActive(true);
+    for (engine::GameObject* child : object.children()) ActivateAll(*child);
+}
 
 }  // namespace screens_test

@@ -24,25 +24,8 @@ namespace fs = std::filesystem;
 
 class LayoutFiles : public screens_test::Screens {
 protected:
-    // "ui/Popup/MessageDialog" for assets/ui/Popup/MessageDialog.json.
-    std::vector<std::string> TemplatePaths() {
-        const fs::path root = world.Service<engine::Resources>().AssetRoot();
-        std::vector<std::string> paths;
-        for (const auto& entry : fs::recursive_directory_iterator(root / "ui")) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-            fs::path relative = fs::relative(entry.path(), root);
-            relative.replace_extension();
-            paths.push_back(relative.generic_string());
-        }
-        std::sort(paths.begin(), paths.end());
-        return paths;
-    }
-
-    // Wakes what the file builds inactive, so its bindings run too.
-    static void ActivateAll(engine::GameObject& object) {
-        object.SetActive(true);
-        for (engine::GameObject* child : object.children()) ActivateAll(*child);
-    }
+    std::vector<std::string> TemplatePaths() { return screens_test::LayoutTemplatePaths(world); }
+    static void ActivateAll(engine::GameObject& object) { screens_test::ActivateAll(object); }
 };
 
 // Every "key" of every localised label list, with the object it sits on.
