@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/Format.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -72,8 +74,13 @@ std::string StateName(const BaseCharacter& fighter) {
 void BuildBattleScene(engine::World& world) {
     CameraFxHandle::BuildRig(world, {kCameraCentre.x, kCameraCentre.y, CameraFxHandle::kCameraZ})
         .SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
-    world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
-    world.CreateObject("InputNote").AddComponent<InputNote>();
+    if (auto hud = world.Service<engine::Resources>().Load<engine::Template>(kBattleHudLayout)) {
+        world.Instantiate(*hud);
+    } else {
+        engine::LogError("[Battle] no HUD layout; the battle runs without its panels and controls");
+    }
+    if (world.FindObjectOfType<InGameGUI>() == nullptr) world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
+    if (world.FindObjectOfType<InputNote>() == nullptr) world.CreateObject("InputNote").AddComponent<InputNote>();
     world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;
 }
 

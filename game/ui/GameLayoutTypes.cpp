@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
@@ -217,6 +218,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     types.Register<LoadMainMenu>("LoadMainMenu");
     types.Register<LoadUIView>("LoadUIView");
     RegisterPopupStandIns(world);
+    RegisterBattleLayoutTypes(world);
 }
 
 }  // namespace game
