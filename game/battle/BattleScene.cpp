@@ -13,9 +13,11 @@
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/InputNote.h"
+#include "game/battle/LoadBattle.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
+#include "game/core/GlobalGUI.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
 
@@ -82,7 +84,7 @@ void BuildBattleScene(engine::World& world) {
     world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;
 }
 
-void StartQuickFight(engine::World& world) {
+void StartQuickFight(engine::World& /*world*/) {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
     const int chapter = SelectMapView::MapSelected();
@@ -93,7 +95,8 @@ void StartQuickFight(engine::World& world) {
     }
     engine::LogInfo(engine::Format("[Battle] quick fight: hero {0} against opponent {1}, chapter {2} level {3}",
                                    game.player(), game.npc, chapter, level));
-    world.scenes().LoadScene(SceneIndex::Battle);
+    // Into the battle behind its loading curtain, as from the menus.
+    GlobalGUI::I().loadBattle().EnterBattle(nullptr);
 }
 
 nlohmann::ordered_json DumpBattle() {
