@@ -10,6 +10,7 @@
 #include "game/battle/ArenaTemplates.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
+#include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/DontDestroyOnLoad.h"
@@ -70,8 +71,6 @@ void BuildBootScene(engine::World& world) {
 
 void BuildMainScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/MainCanvas"); }
 
-void BuildTutorialScene(engine::World& world) { (void)engine::InstantiateTemplate(world, "ui/Scene/TutorialCanvas"); }
-
 nlohmann::ordered_json DumpGame() {
     nlohmann::ordered_json j;
     if (GameManager::Exists()) {
@@ -112,7 +111,7 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::EmptyScene, "EmptyScene", [](engine::World&) {});
     scenes.Register(SceneIndex::MainScene, "MainScene", BuildMainScene);
     scenes.Register(SceneIndex::Battle, "Battle", BuildBattleScene);
-    scenes.Register(SceneIndex::Tutorial, "Tutorial", BuildTutorialScene);
+    scenes.Register(SceneIndex::Tutorial, "Tutorial", TutorialScene::Build);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
     RegisterFighterTemplates(world);
@@ -121,6 +120,7 @@ void RegisterGame(engine::World& world) {
     // Views and dialogs are layout files spawned by template name from their
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
+    TutorialScene::RegisterScriptCondition(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();
@@ -129,6 +129,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
     world.Service<engine::StateDump>().AddSection("battle", [] { return DumpBattle(); });
+    world.Service<engine::StateDump>().AddSection("tutorial", [] { return TutorialScene::DumpState(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     RegisterTimersDump(world);

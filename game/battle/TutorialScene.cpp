@@ -1,8 +1,73 @@
 #include "game/battle/TutorialScene.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptConditions.h"
+#include "engine/input/TouchControls.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/UnicodeCase.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleScene.h"
+#include "game/battle/InGameManager.h"
+#include "game/core/Localize.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/fighters/PlayerControl.h"
+#include "game/fighters/StateID.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace game {
+namespace {
+
+struct ControlName {
+    TutorialControl control;
+    const char* name;    // in the tutorial data
+    const char* button;  // on the touch controls
+};
+constexpr std::array<ControlName, kTutorialControlCount> kControls = {{
+    {TutorialControl::Move, "move", ""},
+    {TutorialControl::Attack, "attack", "ATK"},
+    {TutorialControl::Block, "block", "BLOCK"},
+    {TutorialControl::Ki, "ki", "KI"},
+    {TutorialControl::Teleport, "teleport", "TELEPORT"},
+    {TutorialControl::Charge, "charge", "CHARGE"},
+    {TutorialControl::Wavo, "wavo", "WAVO"},
+    {TutorialControl::Ultra, "ultra", "ULTRA"},
+}};
+
+TutorialControl ControlNamed(const std::string& name) {
+    for (const ControlName& c : kControls) {
+        if (name == c.name) return c.control;
+    }
+    return TutorialControl::None;
+}
+
+std::size_t Index(TutorialControl control) { return static_cast<std::size_t>(control); }
+
+PlayerControl* ThePlayer() {
+    if (!InGameManager::Exists()) return nullptr;
+    return dynamic_cast<PlayerControl*>(InGameManager::I().Player.get());
+}
+
+BaseCharacter* TheOpponent() { return InGameManager::Exists() ? InGameManager::I().Npc.get() : nullptr; }
+
+float Distance(const BaseCharacter& a, const BaseCharacter& b) {
+    const auto pa = a.transform().position();
+    const auto pb = b.transform().position();
+    return std::hypot(pa.x - pb.x, pa.y - pb.y);
+}
+
+void SetTraining(bool on) {
+    if (BaseCharacter* npc = TheOpponent()) npc->SetTraining(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- flags
 
 TutorialScene::Flags& TutorialScene::CurrentFlags() { return engine::World::Current().Service<Flags>(); }
 
@@ -26,5 +91,286 @@ bool TutorialScene::isTutorialUI() {
 void TutorialScene::SetTutorialUI(bool value) { CurrentFlags().tutorialUI = value; }
 
 TutorialScene::Controls& TutorialScene::EnabledControls() { return CurrentFlags().controls; }
+
+bool& TutorialScene::Gate(Controls& c, TutorialControl control) {
+    switch (control) {
+        case TutorialControl::Move: return c.move;
+        case TutorialControl::Attack: return c.attack;
+        case TutorialControl::Block: return c.block;
+        case TutorialControl::Ki: return c.ki;
+        case TutorialControl::Teleport: return c.teleport;
+        case TutorialControl::Charge: return c.charge;
+        case TutorialControl::Wavo: return c.wavo;
+        case TutorialControl::Ultra:
+        case TutorialControl::None: break;
+    }
+    return c.ultra;
+}
+
+// ---------------------------------------------------------------- data
+
+TutorialData TutorialScene::ReadData(const nlohmann::ordered_json& json) {
+    TutorialData data;
+    if (!json.is_object()) {
+        engine::LogError("[Tutorial] the tutorial data is not an object; the fight starts without its steps");
+        return data;
+    }
+    data.targetMoveDistance = json.value("targetMoveDistance", data.targetMoveDistance);
+    data.earlyWindow = std::max(0.0f, json.value("earlyWindow", data.earlyWindow));
+    const auto steps = json.find("steps");
+    if (steps == json.end() || !steps->is_array()) return data;
+    static const std::array<std::pair<const char*, TutorialWait>, 5> kWaits = {{{"approach", TutorialWait::Approach},
+                                                                                 {"presses", TutorialWait::Presses},
+                                                                                 {"block", TutorialWait::Block},
+                                                                                 {"kiLevel", TutorialWait::KiLevel},
+                                                                                 {"hold", TutorialWait::Hold}}};
+    for (const auto& entry : *steps) {
+        if (!entry.is_object()) continue;
+        TutorialStep step;
+        step.name = entry.value("name", std::string{});
+        step.control = ControlNamed(entry.value("control", std::string{}));
+        const std::string wait = entry.value("wait", std::string{"presses"});
+        const auto found = std::find_if(kWaits.begin(), kWaits.end(), [&](const auto& w) { return wait == w.first; });
+        if (step.control == TutorialControl::None || found == kWaits.end()) {
+            engine::LogError("[Tutorial] step \"" + step.name + "\" has an unknown control or wait; it is left out");
+            continue;
+        }
+        step.wait = found->second;
+        step.count = std::max(1, entry.value("count", 1));
+        step.ki = entry.value("ki", 0.0f);
+        if (const auto also = entry.find("also"); also != entry.end() && also->is_array()) {
+            for (const auto& name : *also) {
+                if (name.is_string() && ControlNamed(name.get<std::string>()) != TutorialControl::None) {
+                    step.also.push_back(ControlNamed(name.get<std::string>()));
+                }
+            }
+        }
+        step.opponentAttacks = entry.value("opponentAttacks", false);
+        step.after = std::max(0.0f, entry.value("after", 0.0f));
+        step.hint = entry.value("hint", std::string{});
+        const bool gathersKi = step.control == TutorialControl::Charge ||
+                               std::find(step.also.begin(), step.also.end(), TutorialControl::Charge) != step.also.end();
+        if (step.wait == TutorialWait::KiLevel && step.ki > 0 && !gathersKi) {
+            engine::LogWarning("[Tutorial] step \"" + step.name + "\" waits for KI without a way to gather it; charge is unlocked too");
+            step.also.push_back(TutorialControl::Charge);
+        }
+        data.steps.push_back(std::move(step));
+    }
+    return data;
+}
+
+TutorialData TutorialScene::LoadData() {
+    auto asset = engine::World::Current().Service<engine::Resources>().Load<engine::JsonAsset>(kDataPath);
+    if (!asset) {
+        engine::LogError(std::string("[Tutorial] no tutorial data ") + kDataPath + "; the fight starts without its steps");
+        return {};
+    }
+    return ReadData(asset->json);
+}
+
+// ---------------------------------------------------------------- the scene
+
+void TutorialScene::Build(engine::World& world) {
+    // The tutorial's flags are on before the battle wakes, so it builds the tutorial's arena.
+    SetTutorial(true);
+    BuildBattleScene(world);
+    engine::GameObject* canvas = engine::InstantiateTemplate(world, kLayoutPath);
+    engine::GameObject& holder = canvas != nullptr ? *canvas : world.CreateObject("TutorialCanvas");
+    holder.AddComponent<TutorialScene>();
+}
+
+void TutorialScene::RegisterScriptCondition(engine::World& world) {
+    world.Service<engine::ScriptConditions>().Register(
+        "tutorialStep",
+        [](engine::World&, const nlohmann::json& argument) {
+            return argument.is_number_integer() && Exists() && I().currentStep() >= argument.get<int>();
+        },
+        [](const nlohmann::json& argument) { return argument.is_number_integer() ? "" : "needs a step number"; });
+}
+
+void TutorialScene::Awake() {
+    engine::GameObject& self = gameObject();
+    objLock = self.Find("Lock");
+    objAlert = self.Find("Alert");
+    objTargetNPC = self.Find("MoveHere");
+    objHint = self.Find("Hint");
+    if (engine::GameObject* t = self.Find("MoveHere/Text")) txtMoveHere = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = self.Find("Hint/Text")) txtHint = t->GetComponent<engine::Text>();
+}
+
+void TutorialScene::Start() {
+    if (objAlert != nullptr) objAlert->SetActive(false);
+    if (objTargetNPC != nullptr) objTargetNPC->SetActive(false);
+    if (objHint != nullptr) objHint->SetActive(false);
+    data_ = LoadData();
+    SetTutorial(true);
+    EnabledControls() = Controls{};
+    for (const char* key : kOverlayKeys) engine::PlayerPrefs::SetInt(key, 1);
+    engine::PlayerPrefs::Save();
+    Localize();
+    StartCoroutine(Routine());
+}
+
+void TutorialScene::OnDestroy() {
+    if (disabled_) return;
+    disabled_ = true;
+    if (AnalyticsManager::Exists()) AnalyticsManager::I().tutorial_complete();
+    SetTutorial(false);
+    SetTutorialUI(false);
+    EnabledControls() = Controls{};
+}
+
+void TutorialScene::Update() {
+    clock_ += world().deltaTime();
+    // Every press is noted, locked or not: a step accepts one made a moment before it began.
+    const auto* controls = world().FindService<engine::TouchControls>();
+    if (controls == nullptr) return;
+    for (const ControlName& c : kControls) {
+        const bool pressed = c.control == TutorialControl::Move
+                                 ? (controls->GetAxis("Horizontal") != 0 || controls->GetAxis("Vertical") != 0)
+                                 : controls->GetButtonDown(c.button);
+        if (pressed) pressTimes_[Index(c.control)].push_back(clock_);
+    }
+}
+
+int TutorialScene::PressesSince(TutorialControl control, float since) const {
+    const auto& times = pressTimes_[Index(control)];
+    const float from = since - data_.earlyWindow;
+    int early = 0;
+    int during = 0;
+    for (float t : times) {
+        if (t >= since) {
+            ++during;
+        } else if (t >= from) {
+            early = 1;  // one early press counts, not a burst of them
+        }
+    }
+    return during + early;
+}
+
+void TutorialScene::UnlockUIObj(TutorialControl control) {
+    if (control == TutorialControl::None) return;
+    Gate(EnabledControls(), control) = true;
+}
+
+void TutorialScene::LockUIObj(TutorialControl control) {
+    if (objAlert != nullptr) objAlert->SetActive(false);
+    if (control == TutorialControl::None) return;
+    Gate(EnabledControls(), control) = false;
+}
+
+void TutorialScene::UnlockAll() {
+    Controls& c = EnabledControls();
+    c = Controls{true, true, true, true, true, true, true, true};
+}
+
+void TutorialScene::Localize() {
+    if (txtMoveHere != nullptr) txtMoveHere->text = engine::ToUpper(game::Localize("Tutorial.MoveToHere"));
+}
+
+void TutorialScene::ShowHint(const std::string& text) {
+    if (txtHint != nullptr) txtHint->text = text;
+    if (objHint != nullptr) objHint->SetActive(!text.empty());
+}
+
+std::string TutorialScene::hintText() const {
+    return txtHint != nullptr && objHint != nullptr && objHint->activeSelf() ? txtHint->text : std::string{};
+}
+
+engine::Routine TutorialScene::Routine() {
+    SetTutorialUI(true);
+    for (auto done = [] { return InGameManager::Exists() && InGameManager::I().isFighting; }; !done();) co_await engine::NextFrame{};
+    if (AnalyticsManager::Exists()) AnalyticsManager::I().tutorial_begin();
+    SetTraining(true);
+    for (std::size_t i = 0; i < data_.steps.size(); ++i) {
+        step_ = static_cast<int>(i);
+        co_await RunStep(data_.steps[i]);
+    }
+    step_ = static_cast<int>(data_.steps.size());
+    ShowHint("");
+    UnlockAll();
+    SetTraining(false);
+    if (objAlert != nullptr) objAlert->SetActive(true);
+    if (InGameManager::Exists()) co_await InGameManager::I().IEStartGame();
+    if (objAlert != nullptr) objAlert->SetActive(false);
+    if (objLock != nullptr) objLock->SetActive(false);
+    SetTutorialUI(false);
+    finished_ = true;
+}
+
+engine::Routine TutorialScene::RunStep(const TutorialStep& step) {
+    const float began = clock_;
+    UnlockUIObj(step.control);
+    for (TutorialControl extra : step.also) UnlockUIObj(extra);
+    ShowHint(step.hint);
+    if (step.opponentAttacks) SetTraining(false);
+    const TutorialControl control = step.control;
+    switch (step.wait) {
+        case TutorialWait::Approach: {
+            if (objTargetNPC != nullptr) objTargetNPC->SetActive(true);
+            for (auto done = [this, began] { return PressesSince(TutorialControl::Move, began) > 0; }; !done();) co_await engine::NextFrame{};
+            const float distance = data_.targetMoveDistance;
+            for (auto done = [distance] {
+                const PlayerControl* player = ThePlayer();
+                const BaseCharacter* npc = TheOpponent();
+                return player == nullptr || npc == nullptr || Distance(*player, *npc) <= distance;
+            }; !done();) co_await engine::NextFrame{};
+            if (PlayerControl* player = ThePlayer()) {
+                player->inputCtr.moveX = 0;
+                player->inputCtr.moveY = 0;
+            }
+            if (objTargetNPC != nullptr) objTargetNPC->SetActive(false);
+            break;
+        }
+        case TutorialWait::Presses: {
+            const int count = step.count;
+            for (auto done = 
+                [this, control, began, count] { return PressesSince(control, began) >= count; }; !done();) co_await engine::NextFrame{};
+            break;
+        }
+        case TutorialWait::Block:
+            for (auto done = [] {
+                const PlayerControl* player = ThePlayer();
+                return player == nullptr || player->stateID() == StateID::BlockStateID;
+            }; !done();) co_await engine::NextFrame{};
+            break;
+        case TutorialWait::KiLevel: {
+            for (auto done = [this, control, began] { return PressesSince(control, began) > 0; }; !done();) co_await engine::NextFrame{};
+            const float ki = step.ki;
+            for (auto done = [ki] {
+                const PlayerControl* player = ThePlayer();
+                return player == nullptr || player->KI() >= ki;
+            }; !done();) co_await engine::NextFrame{};
+            break;
+        }
+        case TutorialWait::Hold:
+            for (auto done = [this, control] {
+                const auto* controls = world().FindService<engine::TouchControls>();
+                const char* button = kControls[Index(control)].button;
+                return controls == nullptr || controls->GetButton(button);
+            }; !done();) co_await engine::NextFrame{};
+            break;
+    }
+    if (step.opponentAttacks) SetTraining(true);
+    if (step.after > 0) co_await engine::WaitForSeconds{step.after};
+    LockUIObj(step.control);
+    for (TutorialControl extra : step.also) LockUIObj(extra);
+}
+
+nlohmann::ordered_json TutorialScene::DumpState() {
+    nlohmann::ordered_json j;
+    j["isTutorial"] = isTutorial();
+    j["isTutorialUI"] = isTutorialUI();
+    if (Exists()) {
+        const TutorialScene& scene = I();
+        j["step"] = scene.currentStep();
+        j["finished"] = scene.finished();
+        j["hint"] = scene.hintText();
+    }
+    auto& keys = j["overlayKeys"];
+    keys = nlohmann::ordered_json::object();
+    for (const char* key : kOverlayKeys) keys[key] = engine::PlayerPrefs::GetInt(key, 0);
+    return j;
+}
 
 }  // namespace game

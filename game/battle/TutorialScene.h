@@ -1,14 +1,72 @@
 #pragma once
-// The first-launch fight tutorial. Its two flags are read all over the game
-// (hero level and avatar, opponent AI, result popups...), so they live here as
-// per-World values: a fresh World starts with both off.
+// The first-launch fight tutorial (scene 4): the battle scene with a scripted
+// opening that unlocks the controls one at a time, each with its hint, and
+// then lets the fight run as a normal one.
 //
-// Only the flags exist so far; the scripted tutorial itself is built with the
-// battle scene.
+// Its flags are read all over the game (hero level and avatar, opponent AI,
+// result popups...), so they live as per-World values: a fresh World starts
+// with both off.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/routine/Routine.h"
+#include "game/core/SingletonMono.h"
+
+namespace engine {
+class World;
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace game {
 
-class TutorialScene {
+// The controls the tutorial gates, in the order of their gates.
+enum class TutorialControl { Move, Attack, Block, Ki, Teleport, Charge, Wavo, Ultra, None };
+inline constexpr int kTutorialControlCount = 8;
+
+// What a step waits for before it ends.
+enum class TutorialWait {
+    Approach,  // the direction control moved, then the player near the opponent
+    Presses,   // the step's control pressed `count` times
+    Block,     // the player in the block state
+    KiLevel,   // the step's control pressed, then the player's KI at least `ki`
+    Hold,      // the step's control held
+};
+
+// One step of the scripted opening, as authored in the tutorial data.
+struct TutorialStep {
+    std::string name;
+    TutorialControl control = TutorialControl::None;  // unlocked at entry, locked at exit
+    TutorialWait wait = TutorialWait::Presses;
+    int count = 1;
+    float ki = 0;
+    // Controls unlocked beside the step's own (a KI source for a step that needs KI).
+    std::vector<TutorialControl> also;
+    bool opponentAttacks = false;  // the opponent leaves training mode for the step
+    float after = 0;               // seconds waited once the step's wait is over
+    std::string hint;
+};
+
+struct TutorialData {
+    float targetMoveDistance = 45;
+    // A press this long before its step began still counts for the step.
+    float earlyWindow = 0.5f;
+    std::vector<TutorialStep> steps;
+};
+
+class TutorialScene : public SingletonMono<TutorialScene> {
 public:
+    static constexpr const char* kDataPath = "tutorial/TutorialScene";
+    static constexpr const char* kLayoutPath = "ui/Scene/TutorialCanvas";
+    // The overlay keys scheduled by the fight tutorial, so each of those
+    // screens shows its guided overlay once afterwards.
+    static constexpr std::array<const char*, 9> kOverlayKeys = {
+        "DailyGift",   "SelectModeView", "SelectLevelView", "StoryModeView",    "BoosterDialog",
+        "SelectMapView", "Epickey",      "MenuView",        "tutorial_campaign"};
+
     // The tutorial fight runs (from the tutorial's creation until it is disabled).
     [[nodiscard]] static bool isTutorial();
     static void SetTutorial(bool value);
@@ -22,14 +80,64 @@ public:
              charge = false, ultra = false;
     };
     [[nodiscard]] static Controls& EnabledControls();
+    [[nodiscard]] static bool& Gate(Controls& controls, TutorialControl control);
+
+    // Scene 4: the battle scene with the tutorial's canvas and this component.
+    static void Build(engine::World& world);
+    // {"waitUntil":{"tutorialStep":N}} for input scripts: step N has begun.
+    static void RegisterScriptCondition(engine::World& world);
+
+    // The authored steps; a step that needs KI it cannot gather with the
+    // controls it unlocks gets the charge control added (and a log line),
+    // so the tutorial can never wait for KI that cannot come.
+    [[nodiscard]] static TutorialData ReadData(const nlohmann::ordered_json& json);
+    [[nodiscard]] static TutorialData LoadData();
+
+    void UnlockUIObj(TutorialControl control);
+    void LockUIObj(TutorialControl control);
+    void UnlockAll();
+    void Localize();
+
+    // For the tests and the state dump.
+    [[nodiscard]] int currentStep() const { return step_; }
+    [[nodiscard]] bool finished() const { return finished_; }
+    [[nodiscard]] const TutorialData& data() const { return data_; }
+    [[nodiscard]] std::string hintText() const;
+    [[nodiscard]] static nlohmann::ordered_json DumpState();
+
+    engine::GameObject* objLock = nullptr;
+    engine::GameObject* objAlert = nullptr;
+    engine::GameObject* objTargetNPC = nullptr;
+    engine::Text* txtMoveHere = nullptr;
+    engine::GameObject* objHint = nullptr;
+    engine::Text* txtHint = nullptr;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
+    engine::Routine Routine();
+    engine::Routine RunStep(const TutorialStep& step);
+    void ShowHint(const std::string& text);
+    // Presses of a control counted from `since` (less the early window).
+    [[nodiscard]] int PressesSince(TutorialControl control, float since) const;
+
     struct Flags {
         bool tutorial = false;
         bool tutorialUI = false;
         Controls controls;
     };
     static Flags& CurrentFlags();
+
+    TutorialData data_;
+    float clock_ = 0;
+    std::array<std::vector<float>, kTutorialControlCount> pressTimes_{};
+    int step_ = -1;
+    bool finished_ = false;
+    bool disabled_ = false;
 };
 
 }  // namespace game

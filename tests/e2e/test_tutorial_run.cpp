@@ -1,0 +1,85 @@
+// The first-launch tutorial played on the real executable: "TAP TO PLAY",
+// every step of the scripted opening done as a player would, and the real
+// fight started. The end state is compared with a recorded one (scene, the
+// tutorial's flags and the keys it stores, the balances).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr const char* kTutorial = R"({"steps":[
+    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
+    {"wait":330},
+    {"click":"BootCanvas/BtnPlay"},
+    {"waitUntil":{"scene":"Tutorial"},"maxFrames":300},
+    {"waitUntil":{"tutorialStep":0},"maxFrames":1500},
+    {"screenshot":"tutorial_move.png"},
+    {"axis":"Horizontal","value":1},
+    {"waitUntil":{"tutorialStep":1},"maxFrames":600},
+    {"axis":"Horizontal","value":0},
+    {"press":"ATK"},{"wait":15},{"press":"ATK"},{"wait":15},{"press":"ATK"},
+    {"waitUntil":{"tutorialStep":2},"maxFrames":300},
+    {"hold":"BLOCK"},
+    {"waitUntil":{"tutorialStep":3},"maxFrames":900},
+    {"release":"BLOCK"},
+    {"press":"KI"},{"wait":10},
+    {"hold":"CHARGE"},
+    {"waitUntil":{"tutorialStep":4},"maxFrames":900},
+    {"release":"CHARGE"},
+    {"press":"TELEPORT"},
+    {"waitUntil":{"tutorialStep":5},"maxFrames":300},
+    {"hold":"CHARGE"},
+    {"waitUntil":{"tutorialStep":6},"maxFrames":300},
+    {"release":"CHARGE"},
+    {"press":"WAVO"},
+    {"waitUntil":{"tutorialStep":7},"maxFrames":600},
+    {"press":"ULTRA"},
+    {"waitUntil":{"tutorialStep":8},"maxFrames":600},
+    {"wait":360}
+]})";
+
+std::filesystem::path GoldenPath() {
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / "tutorial_end.json";
+}
+
+}  // namespace
+
+TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
+    testsupport::TempDir dir{"e2e-tutorial"};
+    std::ofstream(dir / "script.json") << kTutorial;
+    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
+                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
+                                " --script script.json --dump-state dump.json 2> stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "stderr.txt");
+    std::ifstream in(dir / "dump.json");
+    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+
+    nlohmann::json end;
+    end["scene"] = dump["scene"]["buildIndex"];
+    end["tutorial"] = dump["tutorial"];
+    end["balances"] = dump["game"]["balances"];
+    end["fighting"] = dump["battle"].is_object() && dump["battle"].value("isFighting", false);
+    for (const auto& key : dump["tutorial"]["overlayKeys"].items()) end["stored"][key.key()] = dump["preferences"][key.key()];
+    end["stored"]["plova.first"] = dump["preferences"]["plova.first"];
+
+    if (std::getenv("BRAWL_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(GoldenPath()) << end.dump(2) << "\n";
+        GTEST_SKIP() << "recorded " << GoldenPath();
+    }
+    std::ifstream goldenFile(GoldenPath());
+    ASSERT_TRUE(goldenFile) << GoldenPath() << " is missing; run with BRAWL_UPDATE_GOLDEN=1 to record it";
+    const nlohmann::json golden = nlohmann::json::parse(goldenFile);
+    EXPECT_EQ(end, golden) << end.dump(2);
+    EXPECT_EQ(end["tutorial"]["finished"], true);
+}
