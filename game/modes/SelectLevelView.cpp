@@ -60,14 +60,20 @@ void SelectLevelView::Awake() {
     if (engine::Bind(*this, button, "Top/BtnShop")) button->onClick.AddListener([this] { OnShopHero(); });
 }
 
-void SelectLevelView::DestroyMap() {
-    if (SelectLevelGroup* group = currenLevelGroup.get()) world().DestroyImmediate(group->gameObject());
+void SelectLevelView::DestroyMap(bool now) {
+    if (SelectLevelGroup* group = currenLevelGroup.get()) {
+        if (now) {
+            world().DestroyImmediate(group->gameObject());
+        } else {
+            world().Destroy(group->gameObject());
+        }
+    }
     currenLevelGroup.reset();
 }
 
 void SelectLevelView::Setup(std::shared_ptr<ViewParams> params) {
     View::Setup(std::move(params));
-    DestroyMap();
+    DestroyMap(true);
     // A selection past the campaign (never made by the chapter view) shows the last chapter.
     const int chapter = std::clamp(SelectMapView::MapSelected(), 0, kChapterCount - 1);
     const std::string path = MapPath(chapter);
@@ -132,7 +138,7 @@ void SelectLevelView::WalkedOut() {
 
 void SelectLevelView::OnDisable() {
     View::OnDisable();
-    DestroyMap();
+    DestroyMap(false);  // at the end of the frame: this may run while the whole tree is going
 }
 
 void SelectLevelView::OnBack() {

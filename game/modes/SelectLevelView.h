@@ -72,7 +72,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void DestroyMap();
+    void DestroyMap(bool now);
     [[nodiscard]] static bool HeroScreenAvailable();
     MenuNavigation navigation_;
     int focusLevel_ = -1;

@@ -15,6 +15,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalGUI.h"
+#include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
@@ -55,6 +56,18 @@ void SelectMapView::ResetSelectionToTargets(int track) {
 void SelectMapView::EnsureSelection() {
     if (MapSelected() >= 0 && LevelSelected() >= 0) return;
     ResetSelectionToTargets(GameManager::I().dif());
+}
+
+void SelectMapView::OpenCampaign() {
+    GameManager& game = GameManager::I();
+    game.gameMode = GameMode::VERSUS;
+    engine::World& world = engine::World::Current();
+    if (world.scenes().ActiveScene().buildIndex == SceneIndex::MainScene) {
+        ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);
+        return;
+    }
+    game.defaultViewIndex = ViewIndex::SelectMapView;
+    GlobalGUI::I().loadMainMenu().ShowBackground(SceneIndex::MainScene);
 }
 
 // ---------------------------------------------------------------- the view

@@ -37,6 +37,10 @@ public:
     // A fight about to start with nothing chosen since start (a developer
     // option) takes the current track's targets, as the chapter view would.
     static void EnsureSelection();
+    // The developer option's way in (until the main menu's play button): the
+    // story mode, and the chapter view behind the curtain (through a load of
+    // the main scene when another scene is up).
+    static void OpenCampaign();
     // The selection set to a track's targets.
     static void ResetSelectionToTargets(int track);
 
