@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include <string>
 #include "game/battle/TutorialScene.h"
 #include "game/core/DataManager.h"
@@ -85,26 +86,13 @@ WinRewards::Rewards WinRewards::Compute(int level, int map, int dif, bool tutori
 }
 
 WinRewards::Extra WinRewards::Multiply(Rewards& shown) {
-    Extra extra;
-    switch (shown.multiplier) {
-        case Multiplier::X2:
-            extra = {shown.coins, shown.gems};
-            shown.coins *= 2;
-            shown.gems *= 2;
-            shown.fragments *= 2;
-            break;
-        case Multiplier::X3:
-            extra = {shown.coins * 2, shown.gems * 2};
-            shown.coins *= 3;
-            shown.gems *= 3;
-            shown.fragments *= 3;
-            break;
-        case Multiplier::X5:
-            extra = {shown.coins * 4, shown.gems * 4};
-            shown.coins *= 5;
-            shown.gems *= 5;
-            break;
-    }
+    // What was already paid counts as one share: the video pays the rest.
+    const int factor = shown.multiplier == Multiplier::X2 ? 2 : shown.multiplier == Multiplier::X3 ? 3 : 5;
+    const Extra extra{shown.coins * (factor - 1), shown.gems * (factor - 1)};
+    shown.coins *= factor;
+    shown.gems *= factor;
+    // A replay pays no fragments, so X5 has none to multiply.
+    if (shown.multiplier != Multiplier::X5) shown.fragments *= factor;
     return extra;
 }
 
@@ -190,6 +178,14 @@ bool WinRewards::CountStar(int i, bool* chestFull) {
 }
 
 void WinRewards::StarChestOpened() { DataManager::I().SetStarReward(0); }
+
+bool WinRewards::TakeSaleOffer() const {
+    const int counter = engine::PlayerPrefs::GetInt(kSaleCounterKey, 0) + 1;
+    engine::PlayerPrefs::SetInt(kSaleCounterKey, counter);
+    if (showRate_ || counter <= AnalyticsManager::instance().remote.ShowPackInGame()) return false;
+    engine::PlayerPrefs::SetInt(kSaleCounterKey, 0);
+    return true;
+}
 
 void WinRewards::Claim() {
     if (claimed_) return;

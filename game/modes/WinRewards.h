@@ -95,6 +95,12 @@ public:
     // (not in the tutorial fight), then the pending win is cleared. Runs once.
     void Claim();
 
+    // The end of the star routine: counts this win under "popupwin.counter"
+    // and tells whether a sale offer follows. The rating prompt takes
+    // precedence and leaves the counter running.
+    static constexpr const char* kSaleCounterKey = "popupwin.counter";
+    [[nodiscard]] bool TakeSaleOffer() const;
+
     // Wins since the last multiplier video; lives for the process.
     static int countWin;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
@@ -290,4 +291,24 @@ TEST_F(Win, RatingPromptAfterABossWin) {
     WinRewards late;
     late.Open(60.0f, 100, 100, Recording());
     EXPECT_FALSE(late.isShowRate());
+}
+
+TEST_F(Win, SixthWinSinceTheLastOfferOpensASaleUnlessTheRatingComes) {
+    for (int i = 1; i <= 5; ++i) {
+        Select(5, 2);
+        WinRewards win;
+        win.Open(60.0f, 100, 100, Recording());
+        EXPECT_FALSE(win.TakeSaleOffer()) << i;
+    }
+    Select(9, 1);  // a boss win brings the rating prompt instead
+    WinRewards boss;
+    boss.Open(60.0f, 100, 100, Recording());
+    ASSERT_TRUE(boss.isShowRate());
+    EXPECT_FALSE(boss.TakeSaleOffer());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(WinRewards::kSaleCounterKey), 6);
+    Select(5, 2);
+    WinRewards win;
+    win.Open(60.0f, 100, 100, Recording());
+    EXPECT_TRUE(win.TakeSaleOffer());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(WinRewards::kSaleCounterKey), 0);
 }
