@@ -2,6 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/CameraFxHandle.h"
+#include "game/battle/EndOfFight.h"
+#include "game/battle/PauseView.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "game/ui/ViewManager.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTypes.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/AudioManager.h"
 
@@ -20,6 +28,42 @@ Hub& InGameGUI::NpcHub() {
 void InGameGUI::ActEndFight(bool playerWon) {
     ++endFightCalls;
     lastEndFightWon = playerWon;
+    startShowDeadOne = false;
+    ShowMenuButton(false);
+    if (playerWon && GameManager::I().gameMode == GameMode::VERSUS && InGameManager::Exists()) {
+        const InGameManager& battle = InGameManager::I();
+        const BaseCharacter* player = battle.Player.get();
+        EndOfFight::RecordStoryWin(battle.fightTime, player != nullptr ? player->HP() : 0,
+                                   player != nullptr ? player->MaxHP() : 0);
+    }
+    StartCoroutine(playerWon ? EndOfFight::PlayerWin(*this) : EndOfFight::NpcWin(*this));
+}
+
+void InGameGUI::WinFX() {
+    ++winFxCalls;
+    StartCoroutine(EndOfFight::Banner(*this, true));
+}
+
+void InGameGUI::LoseFX() {
+    ++loseFxCalls;
+    StartCoroutine(EndOfFight::Banner(*this, false));
+}
+
+void InGameGUI::HideAll() {
+    if (winImg) winImg->SetActive(false);
+    if (loseImg) loseImg->SetActive(false);
+    winImgShown = false;
+    loseImgShown = false;
+}
+
+void InGameGUI::OnPause() { (void)PauseView::Open(); }
+
+void InGameGUI::Update() {
+    if (!InGameManager::Exists() || !InGameManager::I().isFighting) return;
+    auto* controls = world().FindService<engine::TouchControls>();
+    if (controls != nullptr && controls->BackPressed() && ViewManager::Exists() &&
+        ViewManager::I().CurrentView() == ViewIndex::EmptyView)
+        OnPause();
 }
 
 void InGameGUI::ReadyFX() {

@@ -14,6 +14,8 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/battle/PauseView.h"
+#include "game/battle/PopupRevive.h"
 #include "game/rewards/PopupLife.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
@@ -174,6 +176,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
         .Field("audioClip", &Fx_ClampItem::audioClip);
     ViewFields(types.Register<View>("View"));
     ViewFields(types.Register<MenuView>("MenuView"));
+    ViewFields(types.Register<PauseView>("PauseView"));
+    types.Register<PopupRevive>("PopupRevive");
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
