@@ -42,7 +42,7 @@ std::string RecoverText() {
 void PopupRevive::Awake() {
     engine::Bind(*this, imgProgress, "Content/Progress/Fill");
     engine::Bind(*this, btnNoThank, "Content/BtnNoThank");
-    engine::Bind(*this, txtTitle, "Content/TxtTitle");
+    engine::Bind(*this, txtTitle, "Content/Header/TxtTitle");
     engine::Bind(*this, txtDesc, "Content/TxtDesc");
     engine::Bind(*this, objTutorial, "Content/Tutorial");
     engine::Bind(*this, btnFree, "Content/Tutorial/BtnFree");
