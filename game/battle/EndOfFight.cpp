@@ -50,6 +50,21 @@ bool Offer(engine::Ref<engine::GameObject>& object, const char* what) {
     return true;
 }
 
+// The controls go; the camera holds on the beaten fighter, then on the winner.
+engine::Routine ShowBeatenThenWinner(InGameGUI& gui, bool playerWon) {
+    HideControls(gui);
+    for (const bool onPlayer : {!playerWon, playerWon}) {
+        if (CameraFxHandle::Exists()) {
+            if (onPlayer) {
+                CameraFxHandle::I().ShowP1(0, false);
+            } else {
+                CameraFxHandle::I().ShowP2(0, false);
+            }
+        }
+        co_await engine::WaitForSeconds{EndOfFight::kFocusHold};
+    }
+}
+
 }  // namespace
 
 WinCache EndOfFight::MakeWinCache(float fightTime, int hp, int maxHp, bool tutorial) {
@@ -97,11 +112,7 @@ engine::Routine EndOfFight::Banner(InGameGUI& gui, bool playerWon) {
 }
 
 engine::Routine EndOfFight::PlayerWin(InGameGUI& gui) {
-    HideControls(gui);
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP2(0, false);
-    co_await engine::WaitForSeconds{kFocusHold};
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP1(0, false);
-    co_await engine::WaitForSeconds{kFocusHold};
+    co_await ShowBeatenThenWinner(gui, true);
     GameManager& game = GameManager::I();
     DataManager& data = DataManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
@@ -124,11 +135,7 @@ engine::Routine EndOfFight::PlayerWin(InGameGUI& gui) {
 }
 
 engine::Routine EndOfFight::NpcWin(InGameGUI& gui) {
-    HideControls(gui);
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP1(0, false);
-    co_await engine::WaitForSeconds{kFocusHold};
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShowP2(0, false);
-    co_await engine::WaitForSeconds{kFocusHold};
+    co_await ShowBeatenThenWinner(gui, false);
     GameManager& game = GameManager::I();
     DataManager& data = DataManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
