@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/AdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +107,15 @@ void AdOverlay::Update() {
     }
     close_->gameObject().SetActive(service->CanClose());
     skip_->gameObject().SetActive(video && !service->CanClose());
+    // Keyboard and gamepad: the screen tap or Enter closes once it may, the
+    // back key skips a video.
+    if (const TouchControls* kit = world().FindService<TouchControls>()) {
+        if (service->CanClose() && (kit->GetButtonDown("SCREEN_TAB") || kit->GetButtonDown("SUBMIT"))) {
+            (void)close_->Press();
+        } else if (video && kit->BackPressed()) {
+            (void)skip_->Press();
+        }
+    }
 }
 
 }  // namespace engine

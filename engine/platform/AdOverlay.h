@@ -3,7 +3,8 @@
 // a full-screen panel over everything else names it and counts down; then a
 // close button appears. A rewarded video also has a skip button from the
 // start. The buttons answer the service (Close, Skip), so a tester in the
-// window, or a script clicking "AdvertCanvas/Panel/BtnClose", ends the advert.
+// window, or a script clicking "AdvertCanvas/Panel/BtnClose", ends the advert;
+// Space, Enter or the gamepad's A close it, the back key skips a video.
 #include "engine/core/Component.h"
 
 namespace engine {

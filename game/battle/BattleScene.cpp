@@ -7,15 +7,19 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/Format.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/InputNote.h"
+#include "game/battle/LoadBattle.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameTypes.h"
+#include "game/core/GlobalGUI.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
 
@@ -85,12 +89,17 @@ std::string StateName(const BaseCharacter& fighter) {
 void BuildBattleScene(engine::World& world) {
     CameraFxHandle::BuildRig(world, {kCameraCentre.x, kCameraCentre.y, CameraFxHandle::kCameraZ})
         .SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
-    world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
-    world.CreateObject("InputNote").AddComponent<InputNote>();
+    if (auto hud = world.Service<engine::Resources>().Load<engine::Template>(kBattleHudLayout)) {
+        world.Instantiate(*hud);
+    } else {
+        engine::LogError("[Battle] no HUD layout; the battle runs without its panels and controls");
+    }
+    if (world.FindObjectOfType<InGameGUI>() == nullptr) world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
+    if (world.FindObjectOfType<InputNote>() == nullptr) world.CreateObject("InputNote").AddComponent<InputNote>();
     world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;
 }
 
-void StartQuickFight(engine::World& world) {
+void StartQuickFight(engine::World& /*world*/) {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
     const int chapter = SelectMapView::MapSelected();
@@ -101,7 +110,8 @@ void StartQuickFight(engine::World& world) {
     }
     engine::LogInfo(engine::Format("[Battle] quick fight: hero {0} against opponent {1}, chapter {2} level {3}",
                                    game.player(), game.npc, chapter, level));
-    world.scenes().LoadScene(SceneIndex::Battle);
+    // Into the battle behind its loading curtain, as from the menus.
+    GlobalGUI::I().loadBattle().EnterBattle(nullptr);
 }
 
 nlohmann::ordered_json DumpBattle() {

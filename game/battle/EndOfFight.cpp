@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
@@ -36,7 +37,7 @@ bool FirstClear() {
 Mission StoryMission() { return GameManager::I().dif() != 0 ? Mission::STORY_MODE_HARD : Mission::STORY_MODE_NORMAL; }
 
 void HideControls(InGameGUI& gui) {
-    if (gui.tfControl) gui.tfControl->transform().localScale = {0, 0, 0};
+    if (gui.tfControl != nullptr) gui.tfControl->transform().localScale = {0, 0, 0};
 }
 
 // The offer's object, activated when it is there: true when the routine must
@@ -104,10 +105,14 @@ engine::Routine EndOfFight::Banner(InGameGUI& gui, bool playerWon) {
     co_await engine::WaitForSeconds{kKoWait};
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::KO);
     gui.koShown = true;
+    if (gui.skePlay != nullptr) {
+        if (gui.txtBanner != nullptr) gui.txtBanner->text = "K.O.";
+        gui.skePlay->SetActive(true);
+    }
     co_await engine::WaitForSeconds{kResultWait};
+    if (gui.skePlay != nullptr) gui.skePlay->SetActive(false);
     if (AudioManager::Exists()) AudioManager::I().PlaySound(playerWon ? MenuSoundIndex::YOU_WIN : MenuSoundIndex::YOU_LOSE);
-    engine::Ref<engine::GameObject>& image = playerWon ? gui.winImg : gui.loseImg;
-    if (image) image->SetActive(true);
+    if (engine::GameObject* image = playerWon ? gui.winImg : gui.loseImg) image->SetActive(true);
     (playerWon ? gui.winImgShown : gui.loseImgShown) = true;
 }
 

@@ -1,19 +1,76 @@
 #include "game/battle/InGameGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/resources/LayoutBinding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/EndOfFight.h"
 #include "game/battle/PauseView.h"
-#include "engine/core/World.h"
-#include "engine/input/TouchControls.h"
-#include "game/ui/ViewManager.h"
-#include "game/fighters/BaseCharacter.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/battle/FxSkill.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
+
+namespace {
+
+engine::GameObject* Optional(const engine::GameObject& root, const char* path) {
+    return engine::FindRelative(root, path);
+}
+
+}  // namespace
+
+void InGameGUI::Awake() {
+    const engine::GameObject& self = gameObject();
+    if (engine::GameObject* o = Optional(self, "P1Hub")) p1Hub = engine::Ref<Hub>(o->GetComponent<Hub>());
+    if (engine::GameObject* o = Optional(self, "P2Hub")) p2Hub = engine::Ref<Hub>(o->GetComponent<Hub>());
+    skePlay = Optional(self, "Banner");
+    if (skePlay != nullptr) {
+        txtBanner = skePlay->GetComponent<engine::Text>();
+        skePlay->SetActive(false);
+    }
+    winImg = Optional(self, "WinImg");
+    loseImg = Optional(self, "LoseImg");
+    pushBtn = Optional(self, "PushBtn");
+    menuBtn = Optional(self, "MenuBtn");
+    tfControl = Optional(self, "Controls");
+    tfControlLeft = Optional(self, "Controls/Left");
+    tfControlRight = Optional(self, "Controls/Right");
+    if (engine::GameObject* o = Optional(self, "FxSkill")) fxSkill = engine::Ref<FxSkill>(o->GetComponent<FxSkill>());
+    for (engine::GameObject* part : {p1Hub ? &p1Hub->gameObject() : nullptr, p2Hub ? &p2Hub->gameObject() : nullptr,
+                                     menuBtn, tfControl}) {
+        if (part != nullptr) tfAllUI.push_back(part);
+    }
+    for (engine::GameObject* hidden : {winImg, loseImg, pushBtn, menuBtn}) {
+        if (hidden != nullptr) hidden->SetActive(false);
+    }
+    if (menuBtn != nullptr) {
+        if (auto* button = menuBtn->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnPause(); });
+    }
+}
+
+void InGameGUI::Start() {
+    // A tall screen keeps the controls clear of its rounded corners.
+    auto* ui = world().FindService<engine::UiSystem>();
+    const engine::Vec2 screen = ui != nullptr ? ui->ScreenSize() : engine::UiSystem::kDefaultScreenSize;
+    if (screen.y <= 0 || screen.x / screen.y < 2.1f || tfControl == nullptr) return;
+    if (auto* rect = tfControl->GetComponent<engine::RectTransform>()) {
+        rect->SetOffsetMin({kTallScreenInset, 0});
+        rect->SetOffsetMax({-kTallScreenInset, 0});
+    }
+}
 
 Hub& InGameGUI::PlayerHub() {
     if (!p1Hub) p1Hub = engine::Ref<Hub>(&gameObject().AddComponent<Hub>());
@@ -39,6 +96,24 @@ void InGameGUI::ActEndFight(bool playerWon) {
     StartCoroutine(playerWon ? EndOfFight::PlayerWin(*this) : EndOfFight::NpcWin(*this));
 }
 
+void InGameGUI::ReadyFX() {
+    ++readyFxCalls;
+    if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::FIGHT);
+    if (skePlay != nullptr) StartCoroutine(ShowBanner("FIGHT!"));
+}
+
+engine::Routine InGameGUI::ShowBanner(const char* text) {
+    if (txtBanner != nullptr) txtBanner->text = text;
+    skePlay->SetActive(true);
+    co_await engine::WaitForSeconds{kBannerSeconds};
+    skePlay->SetActive(false);
+}
+
+void InGameGUI::ShowMenuButton(bool show) {
+    menuShown = show;
+    if (menuBtn != nullptr) menuBtn->SetActive(show);
+}
+
 void InGameGUI::WinFX() {
     ++winFxCalls;
     StartCoroutine(EndOfFight::Banner(*this, true));
@@ -50,25 +125,42 @@ void InGameGUI::LoseFX() {
 }
 
 void InGameGUI::HideAll() {
-    if (winImg) winImg->SetActive(false);
-    if (loseImg) loseImg->SetActive(false);
+    if (winImg != nullptr) winImg->SetActive(false);
+    if (loseImg != nullptr) loseImg->SetActive(false);
     winImgShown = false;
     loseImgShown = false;
 }
 
-void InGameGUI::OnPause() { (void)PauseView::Open(); }
-
-void InGameGUI::Update() {
-    if (!InGameManager::Exists() || !InGameManager::I().isFighting) return;
-    auto* controls = world().FindService<engine::TouchControls>();
-    if (controls != nullptr && controls->BackPressed() && ViewManager::Exists() &&
-        ViewManager::I().CurrentView() == ViewIndex::EmptyView)
-        OnPause();
+void InGameGUI::OnPause() {
+    if (TutorialScene::isTutorial()) return;
+    ++pauseCalls;
+    (void)PauseView::Open();
 }
 
-void InGameGUI::ReadyFX() {
-    ++readyFxCalls;
-    if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::FIGHT);
+void InGameGUI::ScaleAllUI(float scale) {
+    if (TutorialScene::isTutorialUI()) return;
+    for (engine::GameObject* part : tfAllUI) part->transform().localScale = {scale, scale, 1};
+}
+
+void InGameGUI::OnShowUI() { ScaleAllUI(1); }
+
+void InGameGUI::OnHideUI() { ScaleAllUI(0); }
+
+void InGameGUI::Update() {
+    auto* controls = world().FindService<engine::TouchControls>();
+    if (controls == nullptr || !controls->BackPressed()) return;
+    if (DialogManager::Exists()) {
+        if (BaseDialog* dialog = DialogManager::I().CurrentDialog(); dialog != nullptr && dialog->isShow) {
+            if (!dialog->isSkipDevice) DialogManager::I().Hide();
+            return;
+        }
+    }
+    if (!InGameManager::Exists()) return;
+    const InGameManager& battle = InGameManager::I();
+    // Not again while paused or while the pause view is up.
+    if (battle.pause) return;
+    if (ViewManager::Exists() && ViewManager::I().CurrentView() == ViewIndex::PauseView) return;
+    if (battle.isFighting) OnPause();
 }
 
 void InGameGUI::ActShowNewEnemy() {

@@ -96,6 +96,7 @@ void InGameManager::PrepareBattle() {
     poolObject.transform().localScale = {1, 1, 1};
     (void)world().Service<engine::ObjectPool>().Pool(FighterEffectSpam::kPoolName);
     isMute = DataManager::Exists() && !DataManager::I().isSoundOn();
+    if (!fxSkill) fxSkill = InGameGUI::I().fxSkill;
     OnHightLightSkill(true, false);
     isFighting = false;
     hideLoading = false;
@@ -183,6 +184,7 @@ BaseCharacter* InGameManager::CreatePlayer(const MapInfo& map) {
     } else {
         engine::LogError("[Battle] no hero record " + std::to_string(game.player()));
     }
+    InGameGUI::I().PlayerHub().SetAvatar(game.player(), true);
     fighter->InitFighter({std::move(stats)});
     fighter->transform().SetPosition(map.p1SpawmPoint);
     return fighter;
@@ -204,6 +206,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     } else {
         engine::LogError("[Battle] no opponent record " + std::to_string(game.npc));
     }
+    InGameGUI::I().NpcHub().SetAvatar(game.npc, false);
     fighter->InitFighter(std::move(levels));
     engine::LogInfo("------------>> khóa ultra skill npc trừ npc level 7/15 các map ");
     if (game.gameMode == GameMode::TOURNAMENT) {

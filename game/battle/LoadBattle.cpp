@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/InGameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Localize.h"
 #include "game/ui/UiFactory.h"
@@ -93,6 +94,15 @@ engine::Routine LoadBattle::StartLoadScene() {
         co_await engine::NextFrame{};
     }
     loading_ = false;
+    // The new battle's pre-fight sequence says when the curtain may go.
+    while (raised_) {
+        const InGameManager* battle = world().FindObjectOfType<InGameManager>();
+        if (battle != nullptr && battle->hideLoading) {
+            HideLoadBattle();
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 void LoadBattle::ShowProgress() {

@@ -1,7 +1,8 @@
 #pragma once
 // The battle loading curtain: raised from the menus, it fades in, loads the
 // battle scene behind itself with the percent done, and stays up over the new
-// battle until the battle's pre-fight sequence lowers it. It lives on the
+// battle until the battle's pre-fight sequence lowers it (its match manager
+// raises hideLoading, or someone calls HideLoadBattle). It lives on the
 // kept holder of curtains (GlobalGUI), so it survives the scene change.
 #include <functional>
 
@@ -38,7 +39,8 @@ public:
     void EnterBattle(std::function<void()> callback);
     // Fades the curtain out, then deactivates it.
     void HideLoadBattle();
-    // Loads the battle scene in the background and shows the progress.
+    // Loads the battle scene in the background and shows the progress; then
+    // lowers the curtain once the battle's pre-fight says so.
     engine::Routine StartLoadScene();
 
     [[nodiscard]] int Percent() const { return percent_; }

@@ -12,8 +12,8 @@ void LockInput::SetEnable(bool locked) {
     if (engine::Image* image = touchButtonSprite->image) {
         const std::string& look = locked ? spriteLock : normalSprite;
         if (!look.empty()) image->look = look;
-        // Without a locked look of its own a locked button is greyed.
-        image->grey = locked && spriteLock.empty();
+        // A locked button is greyed as well, whatever its locked look.
+        image->grey = locked;
     }
 }
 

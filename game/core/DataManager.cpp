@@ -43,8 +43,17 @@ void DataManager::Init(const std::function<void()>& callback) {
 // ---------------------------------------------------------------- balances
 
 void DataManager::AfterChange(bool save) {
-    if (save) SaveGameData();
+    if (save && deferSaves_ > 0) savePending_ = true;
+    else if (save) SaveGameData();
     OnItemChange.Raise();
+}
+
+DataManager::DeferSave::DeferSave(DataManager& data) : data_(data) { ++data_.deferSaves_; }
+
+DataManager::DeferSave::~DeferSave() {
+    if (--data_.deferSaves_ > 0 || !data_.savePending_) return;
+    data_.savePending_ = false;
+    data_.SaveGameData();
 }
 
 void DataManager::ReportEarn(const std::string& item, int amount, const std::string& location, bool evenForCheat) {

@@ -108,6 +108,18 @@ public:
     [[nodiscard]] bool IsMaxUpgradeTalent() const;
 
     // ---- the main save record ----
+    // Holds back the saves of the balance changes made while it lives and
+    // saves once at its end (several credits at one moment, one write).
+    class DeferSave {
+    public:
+        explicit DeferSave(DataManager& data);
+        ~DeferSave();
+        DeferSave(const DeferSave&) = delete;
+        DeferSave& operator=(const DeferSave&) = delete;
+
+    private:
+        DataManager& data_;
+    };
     void LoadSaveGameData();
     void SaveGameData();
     void CheckResetNewDay();
@@ -164,6 +176,8 @@ private:
     [[nodiscard]] bool TalentAtMax(ETalent talent, int level) const;
 
     bool initialised_ = false;
+    int deferSaves_ = 0;
+    bool savePending_ = false;
 };
 
 }  // namespace game

@@ -10,13 +10,18 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleLayoutTypes.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
+#include "game/rewards/CardItem.h"
+#include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
+#include "game/rewards/PopupShowReward.h"
+#include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/Fx_ClampItem.h"
@@ -159,6 +164,36 @@ void RegisterPopupStandIns(engine::World& world) {
     }
 }
 
+// The reward-grant dialog, the reward card popup and its cards.
+void RegisterRewardTypes(LayoutTypes& types) {
+    auto grant = types.Register<BuyMarevDialog>("BuyMarevDialog");
+    DialogFields(grant);
+    grant.Field("skinsRank", &BuyMarevDialog::skinsRank)
+        .Field("anims", &BuyMarevDialog::anims)
+        .Field("spritesMoney", &BuyMarevDialog::spritesMoney)
+        .Field("spritesProgress", &BuyMarevDialog::spritesProgress);
+    auto cards = types.Register<PopupShowReward>("PopupShowReward");
+    DialogFields(cards);
+    cards.Field("sprite_NotVideo", &PopupShowReward::sprite_NotVideo)
+        .Field("sprite_HasVideo", &PopupShowReward::sprite_HasVideo);
+    using reward::CardItem;
+    using reward::CardItem2;
+    types.Register<CardItem>("CardItem")
+        .Field("skinsRank", &CardItem::skinsRank)
+        .Field("anims", &CardItem::anims)
+        .Field("spriteCoin", &CardItem::spriteCoin)
+        .Field("spriteGem", &CardItem::spriteGem)
+        .Field("spriteEpicKey", &CardItem::spriteEpicKey)
+        .Field("spriteCommonKey", &CardItem::spriteCommonKey)
+        .Field("spritesProgress", &CardItem::spritesProgress)
+        .Field("open_card", &CardItem::open_card);
+    types.Register<CardItem2>("CardItem2")
+        .Field("spriteCoin", &CardItem2::spriteCoin)
+        .Field("spriteGem", &CardItem2::spriteGem)
+        .Field("spriteEpicKey", &CardItem2::spriteEpicKey)
+        .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
+}
+
 }  // namespace
 
 void RegisterGameLayoutTypes(engine::World& world) {
@@ -167,6 +202,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     DialogFields(types.Register<MessageWithOptionDialog>("MessageWithOptionDialog"));
     DialogFields(types.Register<YesNoDialog>("YesNoDialog"));
     DialogFields(types.Register<ExitGameDialog>("ExitGameDialog"));
+    RegisterRewardTypes(types);
     DialogFields(types.Register<PopupLife>("PopupLife"));
     types.Register<ToolTip>("ToolTip");
     types.Register<PopupLanguage>("PopupLanguage");
@@ -186,6 +222,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     types.Register<LoadMainMenu>("LoadMainMenu");
     types.Register<LoadUIView>("LoadUIView");
     RegisterPopupStandIns(world);
+    RegisterBattleLayoutTypes(world);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/ScriptedAdService.h"
@@ -307,4 +308,29 @@ TEST(ScriptedAdService, ReadinessIsSetDirectlyAndAdvertsEndOnRequest) {
     EXPECT_TRUE(s.EndWith(AdOutcome::Completed));
     EXPECT_FALSE(s.EndWith(AdOutcome::Completed));
     EXPECT_EQ(s.showInterstitialCalls, 1);
+}
+
+TEST(AdOverlay, TheKeyboardClosesOnceItMayAndTheBackKeySkips) {
+    Fixture f(Settings(AdOutcome::Interactive, 0.0f, 1.0f));
+    auto& kit = f.world.Service<engine::TouchControls>();
+    ASSERT_NE(engine::AdOverlay::Install(f.world), nullptr);
+    auto tap = [&](std::string_view button) {
+        kit.PressButton(button);
+        f.world.Step();
+        kit.ReleaseButton(button);
+        f.world.Step();
+    };
+    f.world.Step();
+    f.service->ShowRewardedVideo("Casino");
+    f.world.Step();
+    tap("SUBMIT");  // too early: the countdown runs
+    EXPECT_TRUE(f.service->Current().has_value());
+    f.world.StepFrames(60);
+    tap("SUBMIT");
+    EXPECT_EQ(f.service->Requests().at(0).outcome, "completed");
+    f.world.StepFrames(2);
+    f.service->ShowRewardedVideo("Casino");
+    f.world.Step();
+    tap(engine::TouchControls::kBackButton);
+    EXPECT_EQ(f.service->Requests().at(1).outcome, "skipped");
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/InGameManager.h"
 #include "game/battle/LoadBattle.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalGUI.h"
@@ -109,4 +110,16 @@ TEST_F(BattleCurtain, ALanguageChangeWhileUpUpdatesTheCaption) {
     world.StepFrames(3);
     world.Service<engine::Localization>().SetLanguage("TBN");
     EXPECT_EQ(curtain->textLoading->text, "Cargando...");
+}
+
+TEST_F(BattleCurtain, TheBattlesPreFightLowersTheCurtain) {
+    curtain->EnterBattle(nullptr);
+    world.StepFrames(40);
+    ASSERT_EQ(ActiveScene(), game::SceneIndex::Battle);
+    auto& battle = world.CreateObject("InGameManager").AddComponent<game::InGameManager>();
+    world.StepFrames(30);
+    EXPECT_TRUE(curtain->gameObject().activeInHierarchy());
+    battle.hideLoading = true;  // the pre-fight wait is over
+    world.StepFrames(25);
+    EXPECT_FALSE(curtain->gameObject().activeInHierarchy());
 }
