@@ -26,6 +26,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
@@ -137,6 +138,7 @@ void RegisterGame(engine::World& world) {
     });
     world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
                                                     [] { StartQuickFight(engine::World::Current()); });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "OpenCampaign", [] { SelectMapView::OpenCampaign(); });
 }
 
 }  // namespace game
