@@ -189,7 +189,9 @@ TEST_F(Tutorial, APressAMomentBeforeItsStepCountsForTheStep) {
         TutorialScene& tutorial = Start();
         const int wavo = 6;
         ASSERT_TRUE(DriveUntilStep(tutorial, wavo));
-        // WAVO once; the step then waits its trailing seconds before the ultra step.
+        // WAVO once (with no KI, so no move slows the clock); the step then
+        // waits its trailing seconds before the ultra step.
+        game::InGameManager::I().Player->SetKI(0);
         controls->PressButton("WAVO");
         world.Step();
         controls->ReleaseButton("WAVO");
