@@ -15,6 +15,8 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/modes/PopupWinTournament.h"
+#include "game/modes/TounamentView.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -210,6 +212,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
         .Field("audioClip", &Fx_ClampItem::audioClip);
     ViewFields(types.Register<View>("View"));
     ViewFields(types.Register<MenuView>("MenuView"));
+    ViewFields(types.Register<TounamentView>("TounamentView"));
+    types.Register<PopupWinTournament>("PopupWinTournament");
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
