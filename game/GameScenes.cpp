@@ -27,6 +27,7 @@
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
 #include "game/modes/TounamentView.h"
+#include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
@@ -139,6 +140,7 @@ void RegisterGame(engine::World& world) {
     });
     world.Service<engine::DebugOptions>().AddAction("Developer", "QuickFight",
                                                     [] { StartQuickFight(engine::World::Current()); });
+    world.Service<engine::DebugOptions>().AddAction("Developer", "OpenCampaign", [] { SelectMapView::OpenCampaign(); });
 }
 
 }  // namespace game

@@ -36,6 +36,16 @@ bool Skeleton::SetSkin(std::string_view skin) {
     return true;
 }
 
+StickFigure::Style Skeleton::DrawStyle() const {
+    StickFigure::Style style = StickFigure::Style::Of(DrawColor());
+    if (const SkinData* skin = data_->FindSkin(skinName_)) {
+        if (skin->accent) style.accent = *skin->accent * color;
+        style.build = skin->build;
+        style.head = skin->head;
+    }
+    return style;
+}
+
 void Skeleton::SetToSetupPose() {
     color = Color::White();
     setupPose_ = true;

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] Color skinColor() const { return skinColor_; }
     // The skin's colour times the tint: what the figure is drawn in.
     [[nodiscard]] Color DrawColor() const { return skinColor_ * color; }
+    // The colours and proportions the figure is drawn with (tint included).
+    [[nodiscard]] StickFigure::Style DrawStyle() const;
 
     // Tint back to white, and the figure in its setup pose until the next apply.
     void SetToSetupPose();

@@ -67,13 +67,15 @@ void SkeletonAnimation::DrawWorld(Renderer& renderer, const CameraView& view) {
     auto toScreen = [&](const StickFigure::Joints& world) {
         return world.Mapped([&](Vec2 p) { return view.WorldToScreen(p); }, ppu);
     };
-    const Color color = skeleton_.DrawColor();
+    const StickFigure::Style style = skeleton_.DrawStyle();
     const std::size_t n = ghosts_.size();
     for (std::size_t i = n; i-- > 0;) {  // oldest, faintest first
         const float fade = 0.45f * static_cast<float>(n - i) / static_cast<float>(n + 1);
-        StickFigure::Draw(renderer, toScreen(ghosts_[i]), color.WithAlpha(color.a * fade));
+        StickFigure::Style ghost = style;
+        ghost.body = style.body.WithAlpha(style.body.a * fade);
+        StickFigure::Draw(renderer, toScreen(ghosts_[i]), ghost);
     }
-    StickFigure::Draw(renderer, toScreen(WorldJoints()), color);
+    StickFigure::Draw(renderer, toScreen(WorldJoints()), style);
 }
 
 }  // namespace engine

@@ -76,7 +76,9 @@ public:
                 Warn("skin \"" + skinName + "\" is listed twice; the first is kept");
                 return;
             }
-            SkinData skin{skinName, SkeletonData::kDefaultColor};
+            SkinData skin;
+            skin.name = skinName;
+            skin.color = SkeletonData::kDefaultColor;
             if (colour.is_string()) {
                 if (!ParseHtmlColor(colour.get<std::string>().c_str(), skin.color)) {
                     Warn("skin \"" + skinName + "\" has an unreadable colour; grey is used");
@@ -87,12 +89,36 @@ public:
             }
             data.skins.push_back(std::move(skin));
         };
+        // The optional look of an object entry, on the skin just added.
+        auto extras = [&](const nlohmann::ordered_json& entry) {
+            if (data.skins.empty() || data.skins.back().name != entry["name"].get<std::string>()) return;
+            SkinData& skin = data.skins.back();
+            if (entry.contains("accent")) {
+                Color accent;
+                if (entry["accent"].is_string() && ParseHtmlColor(entry["accent"].get<std::string>().c_str(), accent)) {
+                    skin.accent = accent;
+                } else {
+                    Warn("skin \"" + skin.name + "\" has an unreadable accent colour; a shade of its colour is used");
+                }
+            }
+            auto share = [&](const char* key, float& out) {
+                if (!entry.contains(key)) return;
+                if (entry[key].is_number() && entry[key].get<float>() >= 0.5f && entry[key].get<float>() <= 2.0f) {
+                    out = entry[key].get<float>();
+                } else {
+                    Warn("skin \"" + skin.name + "\" has " + key + " outside 0.5..2; the standard is used");
+                }
+            };
+            share("build", skin.build);
+            share("head", skin.head);
+        };
         if (skins.is_array()) {
             for (const auto& s : skins) {
                 if (s.is_string()) {
                     add(s.get<std::string>(), nlohmann::ordered_json());
                 } else if (s.is_object() && s.contains("name") && s["name"].is_string()) {
                     add(s["name"].get<std::string>(), s.contains("color") ? s["color"] : nlohmann::ordered_json());
+                    extras(s);
                 } else {
                     Warn("a skin entry is neither a name nor {name, color}; left out");
                 }

@@ -4,6 +4,7 @@
 // each) and its setup pose. Read from JSON; bad entries are logged and left
 // out, so a broken file gives a skeleton that simply has less in it.
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,6 +49,11 @@ struct AnimationData {
 struct SkinData {
     std::string name;
     Color color;
+    // Optional: hair, gloves and boots (default: a darker shade of the colour),
+    // how broad the figure is and how large its head, as shares of the standard.
+    std::optional<Color> accent;
+    float build = 1;
+    float head = 1;
 };
 
 struct SkeletonData {

@@ -57,7 +57,10 @@ void SkeletonGraphic::Draw(Renderer& renderer, Rect screenRect, Color tint, bool
     const StickFigure::Joints local = StickFigure::Solve(skeleton_.CurrentPose(state_), height);
     const StickFigure::Joints screen =
         local.Mapped([&](Vec2 p) { return Vec2{feet.x + p.x * scale * facing, feet.y - p.y * scale}; }, scale);
-    StickFigure::Draw(renderer, screen, skeleton_.DrawColor() * tint);
+    StickFigure::Style style = skeleton_.DrawStyle();
+    style.body = style.body * tint;
+    style.accent = style.accent * tint;
+    StickFigure::Draw(renderer, screen, style);
 }
 
 }  // namespace engine

@@ -219,12 +219,20 @@ StickFigure::Joints StickFigure::Solve(const Pose& pose, float height) {
     return j;
 }
 
-void StickFigure::Draw(Renderer& renderer, const Joints& s, Color color) {
-    const float alpha = color.a * s.alpha;
+void StickFigure::Draw(Renderer& renderer, const Joints& s, const Style& style) {
+    const float alpha = style.body.a * s.alpha;
     if (alpha <= 0) return;
-    const Color front = color.WithAlpha(alpha);
-    const Color back{color.r * 0.65f, color.g * 0.65f, color.b * 0.65f, alpha};
-    const float limb = std::max(1.0f, s.limbWidth);
+    const Color front = style.body.WithAlpha(alpha);
+    const Color back{style.body.r * 0.7f, style.body.g * 0.7f, style.body.b * 0.7f, alpha};
+    const Color accent = style.accent.WithAlpha(alpha);
+    const Color accentBack{style.accent.r * 0.7f, style.accent.g * 0.7f, style.accent.b * 0.7f, alpha};
+    const Color outline{0.06f, 0.05f, 0.08f, alpha};
+    const Color skin{0.98f, 0.84f, 0.69f, alpha};
+    // Solid limbs a good deal thicker than the bones, so a pose reads at a glance.
+    const float limb = std::max(3.0f, s.limbWidth * 1.9f * style.build);
+    const float torso = std::max(5.0f, s.torsoWidth * 2.1f * style.build);
+    const float edge = std::max(1.5f, limb * 0.2f);
+    const float head = std::max(3.0f, s.headHalf * 1.15f * style.head);
     if (s.glow > 0) {
         float x0 = s.at[0].x, x1 = x0, y0 = s.at[0].y, y1 = y0;
         for (const Vec2& p : s.at) {
@@ -233,26 +241,60 @@ void StickFigure::Draw(Renderer& renderer, const Joints& s, Color color) {
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-        // Three nested boxes, each brighter than the last, read as a soft halo.
-        const Color halo{std::min(1.0f, color.r * 0.4f + 0.6f), std::min(1.0f, color.g * 0.4f + 0.6f),
-                         std::min(1.0f, color.b * 0.4f + 0.35f), 0.14f * s.glow * alpha};
+        // Nested rounded halos, each brighter than the last, read as a glowing aura.
+        const Color halo{std::min(1.0f, style.body.r * 0.4f + 0.6f), std::min(1.0f, style.body.g * 0.4f + 0.6f),
+                         std::min(1.0f, style.body.b * 0.4f + 0.35f), 0.16f * s.glow * alpha};
         for (int ring = 0; ring < 3; ++ring) {
-            const float pad = s.headHalf * (1.8f - 0.6f * static_cast<float>(ring));
-            renderer.FillRect({x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad}, halo);
+            const float pad = head * (2.2f - 0.6f * static_cast<float>(ring));
+            SpriteDraw aura;
+            aura.look = "circle";
+            aura.rect = {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+            aura.tint = halo;
+            renderer.DrawSprite(aura);
         }
     }
-    auto line = [&](Joint a, Joint b, float width, Color c) { renderer.DrawLine(s.at[a], s.at[b], width, c); };
-    line(Hip, BackKnee, limb, back);
-    line(BackKnee, BackFoot, limb, back);
-    line(Neck, BackElbow, limb, back);
-    line(BackElbow, BackHand, limb, back);
-    line(Hip, Neck, std::max(1.0f, s.torsoWidth), front);
-    const float h = std::max(1.0f, s.headHalf);
-    renderer.FillRect({s.at[Head].x - h, s.at[Head].y - h, 2 * h, 2 * h}, front);
-    line(Hip, FrontKnee, limb, front);
-    line(FrontKnee, FrontFoot, limb, front);
-    line(Neck, FrontElbow, limb, front);
-    line(FrontElbow, FrontHand, limb, front);
+    auto disc = [&](Vec2 c, float r, Color colour) {
+        SpriteDraw d;
+        d.look = "circle";
+        d.rect = {c.x - r, c.y - r, 2 * r, 2 * r};
+        d.tint = colour;
+        renderer.DrawSprite(d);
+    };
+    // A segment with rounded ends: its outline first, then its fill.
+    auto bone = [&](Joint a, Joint b, float width, Color colour) {
+        renderer.DrawLine(s.at[a], s.at[b], width + 2 * edge, outline);
+        disc(s.at[a], width / 2 + edge, outline);
+        disc(s.at[b], width / 2 + edge, outline);
+        renderer.DrawLine(s.at[a], s.at[b], width, colour);
+        disc(s.at[a], width / 2, colour);
+        disc(s.at[b], width / 2, colour);
+    };
+    auto extremity = [&](Joint j, float r, Color colour) {
+        disc(s.at[j], r + edge, outline);
+        disc(s.at[j], r, colour);
+    };
+    // Back limbs behind the body, in a darker shade.
+    bone(Hip, BackKnee, limb * 1.1f, back);
+    bone(BackKnee, BackFoot, limb, back);
+    extremity(BackFoot, limb * 0.75f, accentBack);
+    bone(Neck, BackElbow, limb, back);
+    bone(BackElbow, BackHand, limb * 0.9f, back);
+    extremity(BackHand, limb * 0.7f, accentBack);
+    // Torso, head (face in skin tone, hair in the accent colour).
+    bone(Hip, Neck, torso, front);
+    const Vec2 h = s.at[Head];
+    disc(h, head + edge, outline);
+    disc(h, head, skin);
+    const Vec2 neck = s.at[Neck];
+    const Vec2 up = (h - neck).Magnitude() > 0 ? (h - neck).Normalized() : Vec2{0, -1};
+    disc(h + up * (head * 0.45f), head * 0.78f, accent);
+    // Front limbs over the body.
+    bone(Hip, FrontKnee, limb * 1.1f, front);
+    bone(FrontKnee, FrontFoot, limb, front);
+    extremity(FrontFoot, limb * 0.75f, accent);
+    bone(Neck, FrontElbow, limb, front);
+    bone(FrontElbow, FrontHand, limb * 0.9f, front);
+    extremity(FrontHand, limb * 0.7f, accent);
 }
 
 }  // namespace engine

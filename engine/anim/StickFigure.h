@@ -50,11 +50,26 @@ public:
         }
     };
 
+    // How a figure is drawn: its main colour (torso and limbs), its accent
+    // (head top, hands and feet), and its proportions.
+    struct Style {
+        Color body;
+        Color accent;
+        float build = 1;  // limb and torso thickness
+        float head = 1;   // head size
+        // A plain figure in one colour, its accent a darker shade.
+        [[nodiscard]] static Style Of(Color color) {
+            return {color, Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a}, 1, 1};
+        }
+    };
+
     // The pose of `kind` at `time` seconds into an animation of `duration`.
     [[nodiscard]] static Pose PoseFor(AnimationKind kind, int comboStep, float time, float duration);
     [[nodiscard]] static Joints Solve(const Pose& pose, float height);
-    // Draws joints already in screen pixels, in `color` (times the figure's alpha).
-    static void Draw(Renderer& renderer, const Joints& screen, Color color);
+    // Draws joints already in screen pixels: solid limbs, torso and head with a
+    // dark outline, in the style's colours (times the figure's alpha).
+    static void Draw(Renderer& renderer, const Joints& screen, const Style& style);
+    static void Draw(Renderer& renderer, const Joints& screen, Color color) { Draw(renderer, screen, Style::Of(color)); }
 };
 
 }  // namespace engine

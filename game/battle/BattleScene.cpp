@@ -87,6 +87,7 @@ void BuildBattleScene(engine::World& world) {
 void StartQuickFight(engine::World& /*world*/) {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
+    SelectMapView::EnsureSelection();
     const int chapter = SelectMapView::MapSelected();
     const int level = SelectMapView::LevelSelected();
     if (auto table = CampaignTable::Load()) {

@@ -171,7 +171,7 @@ void CardItem::ShowFace(bool doubled) {
         case ItemType::STONE: SetIcon(imgCoin, StoneLook(IDHero)); break;
         case ItemType::HERO: ShowHeroFace(doubled ? addValue * 2 : addValue); break;
     }
-    if (txtAddValue != nullptr && itemType != ItemType::HERO) txtAddValue->text = "x" + std::to_string(addValue);
+    if (txtAddValue != nullptr && itemType != ItemType::HERO) txtAddValue->text = AmountText(addValue);
     if (OnShowComplete) {
         auto done = std::move(OnShowComplete);
         OnShowComplete = nullptr;
@@ -184,7 +184,7 @@ void CardItem::ShowFace(bool doubled) {
 void CardItem::ShowHeroFace(int shown) {
     const HeroDataRecord* hero = ConfigDataManager::Hero(IDHero);
     oldValue = DataManager::I().GetFragment(IDHero);
-    if (txtAddValue != nullptr) txtAddValue->text = "x" + std::to_string(shown);
+    if (txtAddValue != nullptr) txtAddValue->text = AmountText(shown);
     if (imgIcon != nullptr && hero != nullptr) imgIcon->look = hero->getSprite2(true);
     FragmentProgress p = FragmentProgress::Of(IDHero, oldValue + addValue, TutorialScene::isTutorial());
     SetActive(objProgress, true);

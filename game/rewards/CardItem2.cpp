@@ -59,7 +59,7 @@ void CardItem2::OnShow(CardItem::ItemType type, int id, int value) {
         case T::HERO: ShowHero(id); break;
     }
     if (txtName != nullptr) txtName->text = CardItem::PrizeName(type, id);
-    if (txtValue != nullptr) txtValue->text = "x" + std::to_string(value);
+    if (txtValue != nullptr) txtValue->text = AmountText(value);
 }
 
 void CardItem2::OnShowItem(CurrencyType currency, int id, int value) {
@@ -73,7 +73,7 @@ void CardItem2::OnShowItem(CurrencyType currency, int id, int value) {
         default: ShowMoney(spriteCoin, kCoinBackground); break;
     }
     if (txtName != nullptr) txtName->text.clear();
-    if (txtValue != nullptr) txtValue->text = "x" + std::to_string(value);
+    if (txtValue != nullptr) txtValue->text = AmountText(value);
 }
 
 }  // namespace game::reward

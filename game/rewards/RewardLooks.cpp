@@ -9,6 +9,13 @@
 
 namespace game {
 
+std::string AmountText(int value) {
+    // Appended rather than "x" + text: optimised builds warn on the insert at the front.
+    std::string text = "x";
+    text += std::to_string(value);
+    return text;
+}
+
 std::string StoneLook(int tier) { return "icon_stone_" + std::to_string(IsStoneTier(tier) ? tier : 0); }
 
 std::string CardBackgroundLook(int entry) {

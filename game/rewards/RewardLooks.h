@@ -7,6 +7,8 @@
 
 namespace game {
 
+// "x" and the amount, as the reward labels show it.
+[[nodiscard]] std::string AmountText(int value);
 // The look of soul stones of a tier (0 to 6).
 [[nodiscard]] std::string StoneLook(int tier);
 // The summary-card background by entry: hero ranks 0 to 8, then coins and

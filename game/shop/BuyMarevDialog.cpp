@@ -168,7 +168,7 @@ void BuyMarevDialog::Setup(std::shared_ptr<DialogParams> params) {
         location = where;
         value = amount;
         ID = id;
-        if (txtValue != nullptr) txtValue->text = "x" + std::to_string(value);
+        if (txtValue != nullptr) txtValue->text = AmountText(value);
         SetActive(btnVideo, offered_);
         SetActive(btnClaim, !offered_);
 
@@ -315,7 +315,7 @@ void BuyMarevDialog::OnVideoResult(bool rewarded) {
     SetActive(btnClaim, true);
     const int m = txtX2 != nullptr && txtX2->text == "X3" ? 3 : 2;
     Credit(value * (m - 1), /*includeHero=*/true);
-    if (txtValue != nullptr) txtValue->text = "x" + std::to_string(value * m);
+    if (txtValue != nullptr) txtValue->text = AmountText(value * m);
     if (typeItem == TypeItem::HERO) FillHeroCard();
 }
 

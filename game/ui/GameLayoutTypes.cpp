@@ -20,6 +20,14 @@
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
+#include "game/modes/BoosterDialog.h"
+#include "game/modes/BuyBoosterDialog.h"
+#include "game/modes/MapScrollItem.h"
+#include "game/modes/PrepareFightView.h"
+#include "game/modes/SelectLevelGroup.h"
+#include "game/modes/SelectLevelNode.h"
+#include "game/modes/SelectLevelView.h"
+#include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
@@ -164,6 +172,35 @@ void RegisterPopupStandIns(engine::World& world) {
     }
 }
 
+// The story campaign's screens: the chapter view and its cards, the level
+// map and the chapter maps' nodes, the booster dialogs and the pre-fight screen.
+void RegisterCampaignTypes(LayoutTypes& types) {
+    ViewFields(types.Register<SelectMapView>("SelectMapView"));
+    ViewFields(types.Register<SelectLevelView>("SelectLevelView"));
+    ViewFields(types.Register<PrepareFightView>("PrepareFightView"));
+    DialogFields(types.Register<BoosterDialog>("BoosterDialog"));
+    DialogFields(types.Register<BuyBoosterDialog>("BuyBoosterDialog"));
+    types.Register<MapScrollItem>("MapScrollItem")
+        .Field("mapId", &MapScrollItem::mapId)
+        .Field("colorDf", &MapScrollItem::colorDf)
+        .Field("colorLocked", &MapScrollItem::colorLocked);
+    types.Register<SelectLevelGroup>("SelectLevelGroup").Field("mapId", &SelectLevelGroup::mapId);
+    types.Register<SelectLevelNode>("SelectLevelNode")
+        .Field("levelId", &SelectLevelNode::levelId)
+        .Field("charId", &SelectLevelNode::charId)
+        .Field("isLevelBoss", &SelectLevelNode::isLevelBoss)
+        .Field(
+            "spriteBoss",
+            [](SelectLevelNode& n, const Json& j, LayoutFieldReader& r) {
+                std::vector<std::string> looks;
+                if (!LayoutValue<std::vector<std::string>>::Read(j, looks) || looks.size() != n.spriteBoss.size())
+                    return r.Fail("expected two looks: [locked, unlocked]");
+                std::copy(looks.begin(), looks.end(), n.spriteBoss.begin());
+                return true;
+            },
+            [](const SelectLevelNode& n) { return Json(std::vector<std::string>(n.spriteBoss.begin(), n.spriteBoss.end())); });
+}
+
 // The reward-grant dialog, the reward card popup and its cards.
 void RegisterRewardTypes(LayoutTypes& types) {
     auto grant = types.Register<BuyMarevDialog>("BuyMarevDialog");
@@ -214,6 +251,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<MenuView>("MenuView"));
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
+    RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },

@@ -107,13 +107,24 @@ TEST_F(SkeletonComponentTest, ListenersMayDestroyTheFighter) {
     EXPECT_NEAR(other.state().GetCurrent(0)->trackTime(), 30 * kFrame, 1e-5);
 }
 
+namespace {
+
+// The fill of the last segment drawn: the front forearm, in the skin's colour.
+Color LastLineColor(const std::vector<DrawCall>& calls) {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->kind == DrawCall::Kind::Line) return it->color;
+    return {};
+}
+
+}  // namespace
+
 TEST_F(SkeletonComponentTest, SkinsColourTheFigureAndUnknownSkinsAreKeptOut) {
     anim.state().SetAnimation(0, "idle_3_1", true);
     world.Step();
-    const Color defaultColor = Draw().back().color;
+    const Color defaultColor = LastLineColor(Draw());
     EXPECT_EQ(anim.skeleton().skinName(), "default");
     ASSERT_TRUE(anim.SetSkin("blue"));
-    const Color blue = Draw().back().color;
+    const Color blue = LastLineColor(Draw());
     EXPECT_NE(blue, defaultColor);
     EXPECT_EQ(blue, anim.skeleton().data().FindSkin("blue")->color);
 
@@ -196,8 +207,8 @@ TEST_F(SkeletonComponentTest, ChargingGlows) {
     anim.AdvanceAnimation(0.1f, 0.1f);
     RecordingRenderer r;
     anim.DrawWorld(r, animtest::TestView());
-    // The halo is the first, translucent rect, larger than the head.
-    ASSERT_EQ(r.calls.front().kind, DrawCall::Kind::Rect);
+    // The halo is the first, translucent disc, larger than the head.
+    ASSERT_EQ(r.calls.front().kind, DrawCall::Kind::Sprite);
     EXPECT_LT(r.calls.front().color.a, 0.5f);
     EXPECT_GT(r.calls.front().b.y, 100.0f);
     anim.state().SetAnimation(0, "idle_3_1", true);
@@ -261,7 +272,7 @@ TEST(SkeletonGraphic, SharesTheStateCallsAndDrawsInsideItsRect) {
         }
     }
     EXPECT_GT(bottom - top, rect.height * 0.6f);  // as tall as fits
-    EXPECT_EQ(r.calls.back().color, ui.skeleton().data().FindSkin("red")->color);  // the front arm
+    EXPECT_EQ(LastLineColor(r.calls), ui.skeleton().data().FindSkin("red")->color);  // the front arm
 
     // Mirrored, the figure's draw calls mirror about the rect's centre line.
     RecordingRenderer mirrored;

@@ -165,3 +165,26 @@ TEST(AnimationKind, NamesRoundTripAndCombosTakeASteps) {
     EXPECT_FALSE(ParseAnimationKind("comboX", kind, step));
     EXPECT_FALSE(ParseAnimationKind("", kind, step));
 }
+
+TEST(SkeletonDataTest, ASkinMayNameItsAccentAndProportionsWithinBounds) {
+    LogCapture capture;
+    auto data = SkeletonData::FromJson(nlohmann::ordered_json::parse(R"({"skins": [
+        {"name": "hero", "color": "#CC3333", "accent": "#102030", "build": 1.3, "head": 0.9},
+        {"name": "plain", "color": "#CC3333"},
+        {"name": "odd", "color": "#CC3333", "accent": 7, "build": 9}]})"),
+                                       "skeletons/look");
+    const SkinData* hero = data->FindSkin("hero");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->accent.has_value());
+    EXPECT_NEAR(hero->accent->b, 0x30 / 255.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(hero->build, 1.3f);
+    EXPECT_FLOAT_EQ(hero->head, 0.9f);
+    const SkinData* plain = data->FindSkin("plain");
+    EXPECT_FALSE(plain->accent.has_value());
+    EXPECT_FLOAT_EQ(plain->build, 1);
+    const SkinData* odd = data->FindSkin("odd");
+    EXPECT_FALSE(odd->accent.has_value());
+    EXPECT_FLOAT_EQ(odd->build, 1) << "out of range keeps the standard";
+    EXPECT_EQ(capture.Count("unreadable accent"), 1);
+    EXPECT_EQ(capture.Count("outside 0.5..2"), 1);
+}

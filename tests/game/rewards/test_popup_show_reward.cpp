@@ -11,6 +11,7 @@
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupShowReward.h"
+#include "game/rewards/RewardLooks.h"
 #include "game/rewards/RewardParams.h"
 #include "game/ui/MessageDialog.h"
 #include "tests/game/shop/RewardDialogFixture.h"
@@ -148,7 +149,7 @@ TEST_F(Cards, TheExtraCardForAVideoIsCreditedAndListed) {
     popup->OnNextCard();
     EXPECT_TRUE(popup->SummaryShown());
     EXPECT_TRUE(popup->cardsItem2[2]->gameObject().activeSelf());
-    EXPECT_EQ(popup->cardsItem2[2]->txtValue->text, "x" + std::to_string(extra.value));
+    EXPECT_EQ(popup->cardsItem2[2]->txtValue->text, AmountText(extra.value));
 }
 
 TEST_F(Cards, ADeclinedVideoAddsNoCardAndKeepsTheChoice) {
