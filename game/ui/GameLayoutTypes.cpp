@@ -17,6 +17,8 @@
 #include "game/core/LocalizeMono.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
+#include "game/battle/PauseView.h"
+#include "game/battle/PopupRevive.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -251,6 +253,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<MenuView>("MenuView"));
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
+    ViewFields(types.Register<PauseView>("PauseView"));
+    types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
