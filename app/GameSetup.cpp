@@ -21,6 +21,7 @@
 
 #include "game/GameScenes.h"
 #include "game/battle/BattleScene.h"
+#include "game/ui/MenuView.h"
 
 namespace app {
 
@@ -79,6 +80,7 @@ void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) 
     });
 
     game::RegisterGame(world);
+    game::MenuView::EnableDeveloperShortcut(options.developer);
     if (!options.trace.empty()) InstallTrace(world, options.trace);
     world.scenes().LoadScene(0);
 }

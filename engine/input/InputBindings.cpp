@@ -18,9 +18,9 @@ constexpr std::array<std::string_view, 1> kPadY = {"WAVO"};
 constexpr std::array<std::string_view, 1> kPadLB = {"BLOCK"};
 constexpr std::array<std::string_view, 1> kPadRB = {"TELEPORT"};
 constexpr std::array<std::string_view, 1> kPadBack = {TouchControls::kBackButton};
-constexpr std::array<std::string_view, 10> kButtonNames = {"ATK",   "KI",         "TELEPORT", "WAVO",
+constexpr std::array<std::string_view, 11> kButtonNames = {"ATK",   "KI",         "TELEPORT", "WAVO",
                                                            "ULTRA", "BLOCK",      "CHARGE",   "SCREEN_TAB",
-                                                           "SUBMIT", TouchControls::kBackButton};
+                                                           "SUBMIT", TouchControls::kBackButton, "Key6"};
 constexpr std::array<std::string_view, 2> kAxisNames = {TouchControls::kHorizontal, TouchControls::kVertical};
 
 }  // namespace
@@ -43,6 +43,7 @@ InputBinding InputBindings::ForKey(SDL_Scancode key) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: return Button("BLOCK");
         case SDL_SCANCODE_C: return Button("CHARGE");
+        case SDL_SCANCODE_6: return Button("Key6");  // the developer shortcut
         case SDL_SCANCODE_SPACE: return Button("SCREEN_TAB");
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_RETURN2:

@@ -191,6 +191,14 @@ std::vector<EffectLook> Looks() {
                      Particles{.burst = 40, .radius = 8, .lifetime = 0.7f, .speed = 160, .speedSpread = 60,
                                .startSize = 6, .endSize = 1, .start = gold, .end = goldEnd},
                      Sprite{"ring", {80, 80}, gold.WithAlpha(0.8f)}});
+    looks.push_back({"Effects/UltimateCorvel", "UltimateCorvel", 0,
+                     Particles{.rate = 70, .radius = 20, .lifetime = 0.3f, .speed = 140, .speedSpread = 50,
+                               .spread = 180, .startSize = 4, .endSize = 1, .start = spark, .end = sparkEnd},
+                     Sprite{"fx_hit", {36, 36}, gold.WithAlpha(0.8f)}, SkillTemplates::MakeUltimateCorvel});
+    looks.push_back({"Effects/UltraOmbrel", "UltraOmbrel", 0,
+                     Particles{.rate = 90, .radius = 36, .lifetime = 0.35f, .speed = 60, .speedSpread = 30,
+                               .spread = 180, .startSize = 5, .endSize = 1, .start = gold, .end = goldEnd},
+                     Sprite{"ring", {80, 80}, gold.WithAlpha(0.5f)}, SkillTemplates::MakeUltraOmbrel});
     looks.push_back({"Effects/ChargeAura", "ChargeAura", 0,
                      Particles{.rate = 50, .radius = 18, .lifetime = 0.45f, .speed = 25, .speedSpread = 10,
                                .startSize = 3, .endSize = 0.5f, .start = ki, .end = kiEnd, .worldSpace = false},

@@ -20,6 +20,8 @@
 #include "game/fighters/npc/NPCMoveState.h"
 #include "game/fighters/npc/NPCNormalMoveState.h"
 #include "game/fighters/npc/NPCSuperMoveState.h"
+#include "game/fighters/npc/NPCUltimateMoveState.h"
+#include "game/fighters/npc/NPCUltraMoveState.h"
 #include "game/fighters/npc/NPCDeadState.h"
 #include "game/fighters/npc/NPCIdleState.h"
 #include "game/fighters/npc/NPCWinState.h"
@@ -60,6 +62,8 @@ void NpcControl::MakeFSM() {
     chargeEnergyState = std::make_unique<NPCChargeEnergyState>(*this);
     normalMoveState = std::make_unique<NPCNormalMoveState>(*this);
     superMoveState = std::make_unique<NPCSuperMoveState>(*this);
+    ultimateMoveState = std::make_unique<NPCUltimateMoveState>(*this);
+    ultraMoveState = std::make_unique<NPCUltraMoveState>(*this);
     hitNormalState = std::make_unique<NPCHitNormalState>(*this);
     hitHardState = std::make_unique<NPCHitHardState>(*this);
     deadState = std::make_unique<NPCDeadState>(*this);

@@ -27,6 +27,8 @@
 #include "game/fighters/player/PlayerMoveState.h"
 #include "game/fighters/player/PlayerNormalMoveState.h"
 #include "game/fighters/player/PlayerSuperMoveState.h"
+#include "game/fighters/player/PlayerUltimateMoveState.h"
+#include "game/fighters/player/PlayerUltraMoveState.h"
 #include "game/fighters/player/PlayerWinState.h"
 #include "game/ui/ViewManager.h"
 
@@ -60,6 +62,8 @@ void PlayerControl::MakeFSM() {
     counterState = std::make_unique<PlayerCounterState>(*this);
     normalMoveState = std::make_unique<PlayerNormalMoveState>(*this);
     superMoveState = std::make_unique<PlayerSuperMoveState>(*this);
+    ultimateMoveState = std::make_unique<PlayerUltimateMoveState>(*this);
+    ultraMoveState = std::make_unique<PlayerUltraMoveState>(*this);
     hitNormalState = std::make_unique<PlayerHitNormalState>(*this);
     hitHardState = std::make_unique<PlayerHitHardState>(*this);
     // The ultimate and ultra slots stay empty until those moves exist.
@@ -140,7 +144,9 @@ void PlayerControl::OnStateChanged(StateID id) {
     if (BaseCharacter* op = opponent()) op->AlertAI(id);
 }
 
-void PlayerControl::OnHitFeedback() {
+void PlayerControl::OnHitFeedback() { VibrateMedium(); }
+
+void PlayerControl::VibrateMedium() {
     if (!DataManager::I().isVibrateOn()) return;
     if (auto* device = world().FindService<engine::Device>()) device->Vibrate();
 }

@@ -29,6 +29,8 @@ public:
     bool TrySharedInputs();
     // The skill group: KI skill, ultimate, ultra, each when it can be entered.
     bool TrySkillGroup();
+    // A medium haptic impulse when the player allows vibration.
+    void VibrateMedium();
 
 protected:
     void Update() override;

@@ -1,7 +1,18 @@
 #pragma once
-// The hub of the menus. (For now it carries only the top bar; its panels and
-// daily housekeeping come with the main menu.)
+// The hub of the menus: the view the main scene opens on and the one most
+// screens return to. Every set-up runs the daily housekeeping and credits a
+// story win that was recorded but never credited; every walk-in may present
+// a sale offer and keeps the badges current.
+#include <functional>
+#include <memory>
+
 #include "game/ui/View.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -9,16 +20,90 @@ class TopUIMenu;
 
 class MenuView : public View {
 public:
-    TopUIMenu* topUIMenu = nullptr;
+    // The offer comes back on every fourth walk-in.
+    static constexpr int kVisitsBetweenOffers = 3;
+    // The star chest opens at 15 stars; the counter never holds more.
+    static constexpr int kStarRewardCap = 15;
+    static constexpr int kTalentsProgress = 5;
+    static constexpr int kTournamentProgress = 10;
 
-    // Base walk-in, then hides the menu curtain.
+    TopUIMenu* topUIMenu = nullptr;
+    // Badges.
+    engine::GameObject* objChestNote = nullptr;
+    engine::GameObject* objOnlineRewardNote = nullptr;
+    engine::GameObject* objTalentNote = nullptr;
+    engine::GameObject* objUpgradeHeroNote = nullptr;
+    engine::GameObject* objSpinNote = nullptr;
+    engine::GameObject* OBJ_DAILY_TASK_NOTE = nullptr;
+    engine::GameObject* OBJ_DAILY_LOGIN_NOTE = nullptr;
+    // Offers.
+    engine::GameObject* objSaleHero = nullptr;
+    engine::GameObject* objStarterPack = nullptr;
+    engine::Text* txtSaleHeroTimer = nullptr;
+    // Features that open with the story progress (grey while locked).
+    engine::Image* imgTalent = nullptr;
+    engine::Image* imgTalent2 = nullptr;
+    engine::Image* imgTournament = nullptr;
+    engine::GameObject* OBJ_DAILY_TASK_PANEL = nullptr;
+    bool dailyTaskPanelOpen = false;
+    engine::Text* txtDailyGift = nullptr;
+
+    // Walk-ins since the last offer, and whether this run has presented one.
+    static int visitCounter;
+    static bool offerPresented;
+    // A fresh launch (tests start each case as one).
+    static void ResetRun();
+
+    void Setup(std::shared_ptr<ViewParams> params) override;
+    // The daily-login badge.
+    void Refresh() override;
+    bool PreWalkIn() override;
     void WalkedIn() override;
-    // The device back key with nothing else to close: the quit confirmation.
+    void WalkedOut() override;
+    void OnShowChest() override;
+    // The back key with no dialog to close: the daily-mission panel, else the quit question.
     void OnBack() override;
 
+    // ---- buttons ----
+    void OnStartGame();
+    void OnStartTournament();
+    void OnTalent();
+    void OnShop();
+    void OnHowToPlay();
+    void OnCasino();
+    void OnSetting();
+    void OnConvert();
+    void OnShowConvert();
+    void OnAdsAchievement();
+    void OnNoelGift();
+    void OnShowSaleHero();
+    void OnShowStarterPack();
+    void OnFighterPack(int index);
+    void OnDailyMission();
+    void OnDailyLoginReward();
+
+    // ---- rules, public for the tests ----
+    // Credits a recorded story win that was never credited.
+    static void CheckWinCache();
+    // Some hero can be levelled up or unlocked now.
+    [[nodiscard]] static bool CanUpgradeOrUnlockHero();
+    // A finished daily mission waits to be claimed.
+    [[nodiscard]] static bool HasDailyTaskToClaim();
+    void OnRefreshItem();
+    // The developer shortcut (key 6 opens the talents) answers only in a developer run.
+    static void EnableDeveloperShortcut(bool on);
+
 protected:
-    // Takes the top bar from the template.
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ShowFeatureLock(int progress, const std::string& featureKey);
+    void PresentSaleOffer();
+    void UpdateX2Sale();
+    void Unsubscribe();
+    void ShowBadge(engine::GameObject* badge, bool shown);
 };
 
 }  // namespace game

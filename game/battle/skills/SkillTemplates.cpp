@@ -5,6 +5,8 @@
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/CounterKi.h"
 #include "game/battle/skills/KiBlast.h"
+#include "game/battle/skills/UltimateCorvel.h"
+#include "game/battle/skills/UltraOmbrel.h"
 #include "game/fighters/FighterLayers.h"
 
 namespace game::SkillTemplates {
@@ -24,5 +26,18 @@ void MakeBlast(engine::GameObject& root) {
 void MakeKiBlast(engine::GameObject& root) { MakeBlast<KiBlast>(root); }
 
 void MakeCounterKi(engine::GameObject& root) { MakeBlast<CounterKi>(root); }
+
+void MakeUltimateCorvel(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    // Two quick blows before the final one: the ultimate's records are heavy.
+    root.AddComponent<UltimateCorvel>().series.hitCount = 2;
+}
+
+void MakeUltraOmbrel(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& storm = root.AddComponent<UltraOmbrel>();
+    storm.height = 40;
+    storm.delay = 0.3f;
+}
 
 }  // namespace game::SkillTemplates

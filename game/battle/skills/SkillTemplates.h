@@ -11,5 +11,8 @@ inline constexpr float kBlastRadius = 6;
 
 void MakeKiBlast(engine::GameObject& root);
 void MakeCounterKi(engine::GameObject& root);
+// Finishing skills: a guaranteed hit series and a close-range storm.
+void MakeUltimateCorvel(engine::GameObject& root);
+void MakeUltraOmbrel(engine::GameObject& root);
 
 }  // namespace game::SkillTemplates

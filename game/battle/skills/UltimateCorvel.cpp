@@ -1,0 +1,37 @@
+#include "game/battle/skills/UltimateCorvel.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/battle/skills/SkillReport.h"
+#include "game/fighters/BaseCharacter.h"
+
+namespace game {
+
+void UltimateCorvel::StartSkill(BaseCharacter& caster) {
+    BaseSkill::StartSkill(caster);
+    isEndSkill = false;
+    series.Reset();
+    now_ = 0;
+    started_ = true;
+}
+
+void UltimateCorvel::Update() {
+    if (!started_ || isEndSkill || !owner) return;
+    now_ += world().deltaTime();
+    BaseCharacter* target = owner->opponent();
+    if (target == nullptr) return;
+    const engine::Vec3 at = target->transform().position();
+    if (series.NormalHitsDone()) {
+        isEndSkill = true;
+        if (const HitData* hit = owner->GetHitData(hitdataIndexName)) DealHit(*target, *hit, at);
+        SkillReport::End(owner.get());
+        return;
+    }
+    if (series.Due(now_)) {
+        series.Count(now_);
+        if (const HitData* hit = owner->GetHitData(hitDataIndexNameNormal)) DealHit(*target, *hit, at);
+    }
+    SkillReport::Series(owner.get());
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/battle/skills/UltraOmbrel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "game/battle/CameraFxHandle.h"
+#include "game/battle/InGameManager.h"
+#include "game/battle/skills/SkillReport.h"
+#include "game/core/GameManager.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/fighters/HitboxArea.h"
+#include "game/fighters/PlayerControl.h"
+
+namespace game {
+
+std::pair<int, int> UltraOmbrel::SplitDamage(int d, int hits) {
+    // No normal hits: the whole damage is the final one.
+    if (hits <= 0) return {0, d};
+    return {d / hits, d % hits};
+}
+
+void UltraOmbrel::StartSkill(BaseCharacter& caster) {
+    BaseSkill::StartSkill(caster);
+    isEndSkill = false;
+    series.Reset();
+    now_ = 0;
+    currentSpeed = moveSpeed;
+    oppSpeed = 0;
+    remainingDelay_ = delay;
+    started_ = true;
+    const HitData* record = caster.GetHitData(hitName);
+    hitNormal = record != nullptr ? *record : HitData{};
+    hitNormal.pushForce /= 100;
+    hitEnd = record != nullptr ? *record : HitData{};
+    // The damage follows the player's hero whoever casts the skill.
+    int d = 0;
+    if (record != nullptr) {
+        const int level = InGameManager::Exists() && InGameManager::I().Player ? InGameManager::I().Player->Level : 0;
+        const int hero = GameManager::Exists() ? GameManager::I().player() : 0;
+        d = record->getDamage(level, hero);
+    }
+    const auto [each, last] = SplitDamage(d, series.hitCount);
+    hitNormal.dame = each;
+    hitEnd.dame = last;
+    focused_ = dynamic_cast<PlayerControl*>(&caster) != nullptr && CameraFxHandle::Exists();
+    if (focused_) CameraFxHandle::I().ShowP1(kFocusSize, true);
+}
+
+BaseCharacter* UltraOmbrel::FighterInReach(engine::Vec3& point) {
+    if (!owner) return nullptr;
+    const engine::Vec2 centre = owner->transform().position();
+    for (engine::Collider2D* c : world().Service<engine::Physics2D>().OverlapCircleAll(centre, height, targetMask)) {
+        const auto* box = c->gameObject().GetComponent<HitboxArea>();
+        if (box != nullptr && box->parent != nullptr && box->parent != owner.get()) {
+            point = c->gameObject().transform().position();
+            return box->parent;
+        }
+    }
+    return nullptr;
+}
+
+bool UltraOmbrel::CanHitOppenent() {
+    engine::Vec3 point{};
+    return FighterInReach(point) != nullptr;
+}
+
+void UltraOmbrel::Update() {
+    if (!started_ || isEndSkill || !owner) return;
+    const float dt = world().deltaTime();
+    now_ += dt;
+    if (remainingDelay_ > 0) {
+        remainingDelay_ -= dt;
+        if (remainingDelay_ <= 0 && focused_) {
+            focused_ = false;
+            CameraFxHandle::I().ResetShow();
+        }
+        return;
+    }
+    engine::Vec3 point{};
+    BaseCharacter* target = FighterInReach(point);
+    if (target == nullptr) return;
+    if (series.NormalHitsDone()) {
+        isEndSkill = true;
+        owner->PlaySound(hitEnd.hitSound);
+        DealHit(*target, hitEnd, point);
+        SkillReport::End(owner.get());
+        return;
+    }
+    if (series.Due(now_)) {
+        series.Count(now_);
+        owner->PlaySound(hitNormal.hitSound);
+        DealHit(*target, hitNormal, point);
+    }
+}
+
+}  // namespace game

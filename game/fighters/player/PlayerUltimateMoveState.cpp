@@ -1,0 +1,17 @@
+#include "game/fighters/player/PlayerUltimateMoveState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/fighters/PlayerControl.h"
+#include "game/fighters/UltimateMoveTimelineOf.h"
+
+namespace game {
+
+PlayerUltimateMoveState::PlayerUltimateMoveState(PlayerControl& parent) : UltimateMoveStateBase(StateID::UltimateMoveStateID, parent, true, false) {}
+
+void PlayerUltimateMoveState::LoadData() {
+    stateData = fighter_.currentPowerData().ultimateMoveData;
+    Load(UltimateMoveTimelineOf(stateData));
+}
+
+}  // namespace game

@@ -1,0 +1,168 @@
+// The finishing skills a move launches, on real fighters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Template.h"
+#include "game/battle/skills/UltimateCorvel.h"
+#include "game/battle/skills/UltraOmbrel.h"
+#include "game/fighters/FighterEffectSpam.h"
+#include "tests/game/fighters/MatchFixture.h"
+
+using namespace fighters_test;
+
+namespace {
+
+struct Split {
+    int d, hits, each, last;
+};
+
+class FinishingSkills : public Match {
+protected:
+    game::PlayerControl* player = nullptr;
+    game::NpcControl* npc = nullptr;
+
+    void SetUp() override {
+        Match::SetUp();
+        game::CharacterInfo hero = Stats("Hero", 500);
+        hero.hitDataList.push_back(Blow(game::HitDataIndexName::ULTIMATE_MOVE_1, 4));
+        hero.hitDataList.push_back(Blow(game::HitDataIndexName::ULTIMATE_MOVE_0, 20));
+        hero.hitDataList.push_back(Blow(game::HitDataIndexName::ULTRA_MOVE, 123));
+        player = &MakePlayer({hero});
+        npc = &MakeNpc({Stats("Rival", 100000)});
+        npc->aiControl = nullptr;
+        npc->maxHP = 1000000;  // no move ends the fight here
+        npc->SetHP(npc->maxHP);
+        Link(*player, *npc);
+        Steps(30);
+        game::InGameManager::I().isFighting = true;
+        player->StartFight();
+        npc->StartFight();
+    }
+
+    template <class Skill>
+    Skill& Launch(const char* path) {
+        engine::PooledHandle h = player->effectSpam->SpawnPrefab(path, player->transform().position(), 0);
+        EXPECT_TRUE(h);
+        auto* skill = h.object()->GetComponent<Skill>();
+        skill->StartSkill(*player);
+        return *skill;
+    }
+};
+
+}  // namespace
+
+TEST(SkillDamage, TheStormSplitsItsDamageOverTheNormalHitsAndGivesTheRestToTheFinalOne) {
+    const Split rows[] = {{123, 5, 24, 3}, {125, 5, 25, 0}, {4, 5, 0, 4}, {0, 5, 0, 0}, {50, 0, 0, 50}};
+    for (const Split& r : rows) {
+        const auto [each, last] = game::UltraOmbrel::SplitDamage(r.d, r.hits);
+        EXPECT_EQ(each, r.each) << r.d << "/" << r.hits;
+        EXPECT_EQ(last, r.last) << r.d << "/" << r.hits;
+    }
+}
+
+TEST_F(FinishingSkills, TheStormDealsFiveEvenHitsAndTheRemainderAfterItsDelay) {
+    player->effectSpam->AddNewPrefab("Effects/UltraOmbrel", 1, 1);
+    npc->transform().SetPosition(player->transform().position() + engine::Vec3{10, 0, 0});
+    auto& storm = Launch<game::UltraOmbrel>("Effects/UltraOmbrel");
+    const game::HitData* record = player->GetHitData(game::HitDataIndexName::ULTRA_MOVE);
+    ASSERT_NE(record, nullptr);
+    const int d = record->getDamage(player->Level, game::GameManager::I().player());
+    EXPECT_EQ(storm.hitNormal.dame, d / 5);
+    EXPECT_EQ(storm.hitEnd.dame, d % 5);
+    Steps(10);  // inside the delay nothing lands
+    EXPECT_EQ(storm.series.hitsDealt(), 0);
+    Steps(120);
+    EXPECT_EQ(storm.series.hitsDealt(), 5);
+    EXPECT_TRUE(storm.isEndSkill);
+}
+
+TEST_F(FinishingSkills, TheSeriesHitsTheOpponentWhereverItStandsThenEnds) {
+    player->effectSpam->AddNewPrefab("Effects/UltimateCorvel", 1, 1);
+    npc->transform().SetPosition(player->transform().position() + engine::Vec3{150, 0, 0});
+    const int hp = npc->HP();
+    auto& series = Launch<game::UltimateCorvel>("Effects/UltimateCorvel");
+    world.Step();
+    EXPECT_EQ(series.series.hitsDealt(), 1) << "the first hit comes at once";
+    Steps(120);
+    EXPECT_EQ(series.series.hitsDealt(), series.series.hitCount);
+    EXPECT_TRUE(series.isEndSkill);
+    EXPECT_LT(npc->HP(), hp);
+}
+
+namespace {
+
+// Every fighting-stats record shipped, by its resource name.
+std::vector<std::string> ShippedRecords() {
+    const std::filesystem::path root = std::filesystem::path(BRAWL_DEFAULT_ASSET_DIR);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "CharacterInfo")) {
+        if (entry.path().extension() != ".json") continue;
+        names.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+game::CharacterInfo Load(engine::World& world, const std::string& name) {
+    auto record = world.Service<engine::Resources>().Load<game::CharacterInfo>(name);
+    EXPECT_TRUE(record) << name;
+    return record ? *record : game::CharacterInfo{};
+}
+
+}  // namespace
+
+TEST_F(FinishingSkills, EveryRecordNamesFinishingSkillsThatExistAndLaunchBeforeTheMoveEnds) {
+    const auto names = ShippedRecords();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const game::CharacterInfo info = Load(world, name);
+        const std::pair<const game::Projectile*, float> moves[] = {
+            {&info.ultimateMoveData.projectile, info.ultimateMoveData.endTime},
+            {&info.ultraMoveData.projectile, info.ultraMoveData.endTime}};
+        for (const auto& [projectile, endTime] : moves) {
+            auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(projectile->prefab);
+            ASSERT_TRUE(tmpl) << name << ": no template " << projectile->prefab;
+            engine::GameObject& made = world.Instantiate(*tmpl);
+            EXPECT_NE(made.GetComponent<game::BaseSkill>(), nullptr) << name << ": " << projectile->prefab << " is no skill";
+            EXPECT_LT(projectile->timeCreate, endTime) << name << ": " << projectile->prefab << " launches after the end";
+            world.Destroy(made);
+        }
+    }
+}
+
+TEST_F(FinishingSkills, EveryHeroFiresItsUltimateAndUltraInAFightWithoutALogError) {
+    const game::ConfigHeroData* heroes = game::ConfigDataManager::configHeroData();
+    ASSERT_NE(heroes, nullptr);
+    for (std::size_t i = 0; i < heroes->records.size(); ++i) {
+        const std::string name = "CharacterInfo/Hero/" + heroes->records[i].levelData;
+        game::PlayerControl& hero = MakePlayer({Load(world, name)});
+        Link(hero, *npc);
+        hero.StartFight();
+        Steps(30);
+        engine::LogCapture log;
+        for (game::BasicState* move : {hero.ultimateMoveState.get(), hero.ultraMoveState.get()}) {
+            hero.SetKI(1000);
+            npc->SetHP(npc->MaxHP());
+            npc->transform().SetPosition(hero.transform().position() + engine::Vec3{30, 0, 0});
+            npc->ChangeState(npc->idleState.get());
+            const int hp = npc->HP();
+            hero.ChangeState(move);
+            ASSERT_EQ(hero.currentState(), move) << name;
+            for (int f = 0; f < 600 && hero.currentState() == move; ++f) world.Step();
+            EXPECT_NE(hero.currentState(), move) << name << " never finished its move";
+            EXPECT_LT(npc->HP(), hp) << name << ": the move dealt nothing";
+        }
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
+        }
+        world.Destroy(hero.gameObject());
+        Steps(1);
+    }
+}
