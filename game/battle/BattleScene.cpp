@@ -15,7 +15,9 @@
 #include "game/battle/InputNote.h"
 #include "game/battle/LoadBattle.h"
 #include "game/core/CampaignTable.h"
+#include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalGUI.h"
 #include "game/fighters/BaseCharacter.h"
@@ -53,6 +55,19 @@ bool InBattle() {
     if (!InGameManager::Exists()) return false;
     const InGameManager& battle = InGameManager::I();
     return battle.runsMatch;
+}
+
+// The pending win record, null when there is none.
+nlohmann::ordered_json DumpPendingWin() {
+    if (!DataManager::Exists() || engine::PlayerPrefs::GetString(DataManager::kWinCacheKey, "").empty()) return nullptr;
+    const WinCache win = DataManager::I().GetCacheLevelWin();
+    nlohmann::ordered_json j;
+    j["level"] = win.level;
+    j["map"] = win.map;
+    j["dif"] = win.dif;
+    j["isWin"] = win.isWin;
+    j["isStars"] = {win.isStars[0], win.isStars[1], win.isStars[2]};
+    return j;
 }
 
 }  // namespace
@@ -112,6 +127,12 @@ nlohmann::ordered_json DumpBattle() {
     j["isFighting"] = battle.isFighting;
     j["pause"] = battle.pause;
     j["result"] = !battle.result() ? "none" : (*battle.result() ? "win" : "lose");
+    j["reviveCount"] = battle.RebornCounter;
+    if (InGameGUI::Exists()) {
+        j["endOffer"] = InGameGUI::I().offerMade;
+        j["handOver"] = InGameGUI::I().handOver;
+    }
+    j["pendingWin"] = DumpPendingWin();
     auto fighters = nlohmann::ordered_json::array();
     const int ids[2] = {game.player(), game.npc};
     int side = 0;

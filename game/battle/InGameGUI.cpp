@@ -9,6 +9,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/CameraFxHandle.h"
+#include "game/battle/EndOfFight.h"
+#include "game/battle/PauseView.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTypes.h"
+#include "game/fighters/BaseCharacter.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/TutorialScene.h"
@@ -80,7 +85,15 @@ Hub& InGameGUI::NpcHub() {
 void InGameGUI::ActEndFight(bool playerWon) {
     ++endFightCalls;
     lastEndFightWon = playerWon;
+    startShowDeadOne = false;
     ShowMenuButton(false);
+    if (playerWon && GameManager::I().gameMode == GameMode::VERSUS && InGameManager::Exists()) {
+        const InGameManager& battle = InGameManager::I();
+        const BaseCharacter* player = battle.Player.get();
+        EndOfFight::RecordStoryWin(battle.fightTime, player != nullptr ? player->HP() : 0,
+                                   player != nullptr ? player->MaxHP() : 0);
+    }
+    StartCoroutine(playerWon ? EndOfFight::PlayerWin(*this) : EndOfFight::NpcWin(*this));
 }
 
 void InGameGUI::ReadyFX() {
@@ -103,18 +116,25 @@ void InGameGUI::ShowMenuButton(bool show) {
 
 void InGameGUI::WinFX() {
     ++winFxCalls;
-    if (winImg != nullptr) winImg->SetActive(true);
+    StartCoroutine(EndOfFight::Banner(*this, true));
 }
 
 void InGameGUI::LoseFX() {
     ++loseFxCalls;
-    if (loseImg != nullptr) loseImg->SetActive(true);
+    StartCoroutine(EndOfFight::Banner(*this, false));
+}
+
+void InGameGUI::HideAll() {
+    if (winImg != nullptr) winImg->SetActive(false);
+    if (loseImg != nullptr) loseImg->SetActive(false);
+    winImgShown = false;
+    loseImgShown = false;
 }
 
 void InGameGUI::OnPause() {
     if (TutorialScene::isTutorial()) return;
     ++pauseCalls;
-    if (ViewManager::Exists()) ViewManager::I().SwitchView(ViewIndex::PauseView);
+    (void)PauseView::Open();
 }
 
 void InGameGUI::ScaleAllUI(float scale) {

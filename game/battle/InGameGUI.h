@@ -2,9 +2,10 @@
 // The battle HUD's singleton: the fighters' panels, the "fight" banner, the
 // win and lose images, the pause button, the skill highlight banner and the
 // controls panel; the back key pauses a running fight. The end-of-fight
-// sequence itself comes with the result screens; here its hand-overs are
-// recorded so the match can be followed. Its parts are taken by path when it
+// sequence (EndOfFight) runs on this object; its hand-overs are recorded
+// so the match can be followed. Its parts are taken by path when it
 // wakes (any may be missing).
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -40,6 +41,8 @@ public:
     engine::GameObject* tfControlRight = nullptr;
     engine::Ref<FxSkill> fxSkill;
     std::vector<engine::GameObject*> tfAllUI;  // what an ultimate move hides
+    engine::Ref<engine::GameObject> objLuckyCard;  // the lucky-card offer, when the battle has one
+    engine::Ref<engine::GameObject> objFreeSpin;   // the after-fight free-spin offer, when the battle has one
 
     // Panels made on the singleton's own object when the scene has none.
     Hub& PlayerHub();
@@ -56,9 +59,13 @@ public:
     void FightFX() {}
     // The pause button.
     void ShowMenuButton(bool show);
-    // The end-of-fight images.
+    // The end-of-fight banners: KO, then the win or lose image.
     void WinFX();
     void LoseFX();
+    void ExcuteWinFX() { WinFX(); }
+    void ExcuteLoseFX() { LoseFX(); }
+    // Hides the win and lose images.
+    void HideAll();
     // Unless the fight tutorial runs: the pause view.
     void OnPause();
     // The HUD parts an ultimate move hides, back (scale 1) and away (scale 0).
@@ -76,6 +83,14 @@ public:
     int endFightCalls = 0;
     bool lastEndFightWon = false;
     int newEnemyCalls = 0;
+    bool koShown = false;
+    bool winImgShown = false;
+    bool loseImgShown = false;
+    // Which offer the end of the fight made ("" none, "luckyCards", "freeSpin")
+    // and where it handed over ("PopupWin", "PopupLose", "PopupWinTournament",
+    // "TournamentView"), for the dump and the tests.
+    std::string offerMade;
+    std::string handOver;
 
 protected:
     void Awake() override;

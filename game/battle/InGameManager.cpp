@@ -19,6 +19,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/DeveloperOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalGUI.h"
@@ -103,6 +104,16 @@ void InGameManager::PrepareBattle() {
 
 void InGameManager::Start() {
     if (!runsMatch) return;
+    // The debug panel's shortcuts to the end of a fight: the loser's health to nothing.
+    DeveloperOptions& options = DeveloperOptions::Current();
+    options.loseGame = [] {
+        if (!Exists() || I().result()) return;
+        if (BaseCharacter* p = I().Player.get(); p != nullptr && !p->isDead()) p->SetHP(0);
+    };
+    options.winGame = [] {
+        if (!Exists() || I().result()) return;
+        if (BaseCharacter* n = I().Npc.get(); n != nullptr && !n->isDead()) n->SetHP(0);
+    };
     PrepareBattle();
     InitBattle();
     StartCoroutine(StartFight());
@@ -351,7 +362,10 @@ void InGameManager::ChangeScene() {
 }
 
 void InGameManager::OnDisable() {
-    if (runsMatch && AudioManager::Exists()) AudioManager::I().StopMusic();
+    if (!runsMatch) return;
+    DeveloperOptions::Current().loseGame = nullptr;
+    DeveloperOptions::Current().winGame = nullptr;
+    if (AudioManager::Exists()) AudioManager::I().StopMusic();
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/battle/PauseView.h"
+#include "game/battle/PopupRevive.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -248,6 +250,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
         .Field("audioClip", &Fx_ClampItem::audioClip);
     ViewFields(types.Register<View>("View"));
     ViewFields(types.Register<MenuView>("MenuView"));
+    ViewFields(types.Register<PauseView>("PauseView"));
+    types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(

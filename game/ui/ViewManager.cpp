@@ -1,5 +1,7 @@
 #include "game/ui/ViewManager.h"
 
+#include "game/battle/PopupRevive.h"
+
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -216,7 +218,12 @@ engine::GameObject* ViewManager::ShowKept(engine::Ref<engine::GameObject>& field
 
 engine::GameObject* ViewManager::ShowWin() { return ShowKept(popupWin_, kPopupWinPath); }
 engine::GameObject* ViewManager::ShowLose() { return ShowKept(popupLose_, kPopupLosePath); }
-engine::GameObject* ViewManager::ShowRevive() { return ShowKept(popupRevive_, kPopupRevivePath); }
+engine::GameObject* ViewManager::ShowRevive() {
+    engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);
+    if (popup != nullptr)
+        if (auto* revive = popup->GetComponent<PopupRevive>()) revive->OnShow();
+    return popup;
+}
 
 void ViewManager::OnResetPopup() {
     for (auto* field : {&popupWin_, &popupLose_, &popupRevive_}) {

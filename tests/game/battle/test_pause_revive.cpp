@@ -1,0 +1,266 @@
+// The two interruptions of a running fight: the revive offer of a beaten
+// player (its variants, its ways to pay, its countdown in real time) and the
+// pause view (stopped time, resume and exit behind an interstitial).
+#include <string>
+
+#include "engine/platform/ScriptedAdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Localization.h"
+#include "game/battle/PauseView.h"
+#include "game/battle/PopupRevive.h"
+#include "game/core/ConfigDailyMission.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/ViewManager.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace battle_test {
+namespace {
+
+using game::PopupRevive;
+using Mission = game::ConfigDailyMissionRecord::TypeMission;
+
+class Interruptions : public Battle {
+protected:
+    engine::ScriptedAdService* ads = nullptr;
+
+    void SetUp() override {
+        Battle::SetUp();
+        ads = &static_cast<engine::ScriptedAdService&>(
+            world.SetService<engine::AdService>(std::make_unique<engine::ScriptedAdService>(world)));
+        game::AnalyticsManager::instance().IsInit = true;
+        (void)game::AdsManager::I();
+        ASSERT_TRUE(world.Service<engine::Localization>().LoadFile(world.Service<engine::Resources>().AssetRoot() /
+                                                                    "Localization.csv"));
+        (void)game::ViewManager::I();  // the menus' view manager, kept across scenes in the game
+    }
+    game::InGameManager& Fighting() {
+        game::InGameManager& battle = StartBattle();
+        EXPECT_GE(StepUntil([&] { return battle.isFighting; }), 0);
+        return battle;
+    }
+    // The player beaten: the revive offer is up.
+    PopupRevive& Offered(game::InGameManager& battle) {
+        battle.Player->SetHP(0);
+        Steps(2);
+        PopupRevive* popup = world.FindObjectOfType<PopupRevive>();
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    static bool Shown(const engine::Button* b) { return b != nullptr && b->gameObject().activeInHierarchy(); }
+    static void Press(engine::Button* b) {
+        ASSERT_NE(b, nullptr);
+        b->onClick.Invoke();
+    }
+    int Missions(Mission kind) { return data.GetDailyMission(static_cast<int>(kind)).number_; }
+    // A normal (not first-ever) offer.
+    void SeenBefore() { engine::PlayerPrefs::SetInt(PopupRevive::kFirstOfferKey, 1); }
+    // The interstitial's gate open and one loaded.
+    void InterstitialReady() {
+        data.SetLevelCurrent(3);
+        game::AdsManager::I().timeShowInter = 0;
+        ads->interstitialLoaded = true;
+    }
+};
+
+TEST_F(Interruptions, TheFirstOfferEverIsFreeEvenWithTokensAndDecliningUsesItUp) {
+    data.AddFreeRevival(2, "test");
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_FALSE(battle.isFighting);
+    ASSERT_NE(popup.objTutorial, nullptr);
+    EXPECT_TRUE(popup.objTutorial->activeSelf());
+    EXPECT_FALSE(popup.objNormal->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PopupRevive::kFirstOfferKey, 0), 1);
+    EXPECT_EQ(popup.txtDesc->text, "Revive with 30% HP");
+    EXPECT_EQ(popup.txtTitle->text, "Revive");
+    Steps(60 * 3 + 2);
+    Press(popup.btnNoThank);
+    EXPECT_EQ(popup.outcome, "declined");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    ASSERT_TRUE(battle.result().has_value());
+    EXPECT_FALSE(*battle.result());
+    Press(popup.btnNoThank);  // a late second press
+    Steps(10);
+    EXPECT_EQ(game::InGameGUI::I().loseFxCalls, 1);
+    EXPECT_EQ(game::InGameGUI::I().endFightCalls, 1);
+    EXPECT_EQ(data.freeRevival(), 2);
+    EXPECT_EQ(game::DumpBattle()["reviveCount"], 1);
+}
+
+TEST_F(Interruptions, TheFreeReviveBringsThePlayerBack) {
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    const int missions = Missions(Mission::REVIVE);
+    Press(popup.btnFree);
+    EXPECT_EQ(popup.outcome, "free");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(Missions(Mission::REVIVE), missions + 1);
+    EXPECT_FALSE(battle.Player->isDead());
+    EXPECT_GE(StepUntil([&] { return battle.isFighting; }, 600), 0);
+    EXPECT_FALSE(battle.result().has_value());
+}
+
+TEST_F(Interruptions, ATokenIsOfferedInPlaceOfGems) {
+    SeenBefore();
+    data.AddFreeRevival(1, "test");
+    data.AddDiamond(500, "test");
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    EXPECT_TRUE(popup.objNormal->activeSelf());
+    EXPECT_TRUE(Shown(popup.btnFreeRevival));
+    EXPECT_FALSE(Shown(popup.btnReviveGem));
+    EXPECT_EQ(popup.txtFreeRevival->text, "x1");
+    Press(popup.btnFreeRevival);
+    EXPECT_EQ(popup.outcome, "token");
+    EXPECT_EQ(data.freeRevival(), 0);
+    EXPECT_EQ(data.diamond(), 500);
+    EXPECT_FALSE(battle.Player->isDead());
+}
+
+TEST_F(Interruptions, GemsPayWhenThereAreEnough) {
+    SeenBefore();
+    data.AddDiamond(99, "test");
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    EXPECT_TRUE(Shown(popup.btnReviveGem));
+    EXPECT_FALSE(Shown(popup.btnFreeRevival));
+    EXPECT_EQ(popup.txtGem->color, engine::Color::Red());
+    Steps(60);
+    const float left = popup.timer;
+    Press(popup.btnReviveGem);
+    EXPECT_EQ(popup.outcome, "");
+    EXPECT_EQ(data.diamond(), 99);
+    Steps(60);
+    EXPECT_NEAR(popup.timer, left - 1.0f, 0.05f) << "the countdown keeps running";
+    data.AddDiamond(1, "test");
+    Press(popup.btnReviveGem);
+    EXPECT_EQ(popup.outcome, "gems");
+    EXPECT_EQ(data.diamond(), 0);
+    EXPECT_FALSE(battle.Player->isDead());
+}
+
+TEST_F(Interruptions, AVideoThatDoesNotRewardResumesTheCountdownAndOneThatDoesRevives) {
+    SeenBefore();
+    ads->videoAvailable = true;
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    Steps(120);
+    Press(popup.btnRevive);
+    EXPECT_TRUE(popup.isPause);
+    const float left = popup.timer;
+    Steps(120);
+    EXPECT_EQ(popup.timer, left) << "halted while the video plays";
+    ASSERT_TRUE(ads->EndWith(engine::AdOutcome::Skipped));
+    Steps(3);
+    EXPECT_FALSE(popup.isPause);
+    EXPECT_TRUE(popup.gameObject().activeSelf());
+    EXPECT_NEAR(popup.timer, left - 2.0f / 60.0f, 0.04f) << "from where it stopped";
+    Press(popup.btnRevive);
+    ASSERT_TRUE(ads->EndWith(engine::AdOutcome::Completed));
+    Steps(3);
+    EXPECT_EQ(popup.outcome, "video");
+    EXPECT_FALSE(battle.Player->isDead());
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(Interruptions, TheCountdownRunsInRealTimeAndLosesTheMatchOnce) {
+    SeenBefore();
+    game::InGameManager& battle = Fighting();
+    PopupRevive& popup = Offered(battle);
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_FALSE(Shown(popup.btnNoThank));
+    Steps(60 * 3 + 2);
+    EXPECT_TRUE(Shown(popup.btnNoThank)) << "after 3 real seconds";
+    EXPECT_NEAR(popup.imgProgress->fillAmount, 0.7f, 0.01f);
+    const float clock = battle.fightTime;
+    Steps(60 * 7 - 10);
+    EXPECT_FALSE(battle.result().has_value());
+    EXPECT_EQ(battle.fightTime, clock) << "game time stands still";
+    Steps(15);
+    EXPECT_EQ(popup.outcome, "timedOut");
+    ASSERT_TRUE(battle.result().has_value());
+    EXPECT_FALSE(*battle.result());
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    Steps(60 * 7);
+    EXPECT_EQ(game::InGameGUI::I().endFightCalls, 1);
+    EXPECT_EQ(game::InGameGUI::I().loseFxCalls, 1);
+    EXPECT_EQ(game::InGameGUI::I().handOver, "PopupLose");
+}
+
+// ---------------------------------------------------------------- the pause view
+
+TEST_F(Interruptions, ThePauseViewStopsTheFightAndResumesOnlyAfterTheInterstitialCloses) {
+    game::InGameManager& battle = Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* view = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_TRUE(battle.pause);
+    const float clock = battle.fightTime;
+    InterstitialReady();
+    view->OnResume();
+    Steps(30);
+    EXPECT_EQ(world.timeScale(), 0.0f) << "the fight stays stopped while the advert is up";
+    EXPECT_TRUE(battle.pause);
+    EXPECT_EQ(battle.fightTime, clock);
+    ASSERT_TRUE(ads->EndWith(engine::AdOutcome::Completed));
+    Steps(5);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_FALSE(battle.pause);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::EmptyView);
+    const float resumed = battle.fightTime;
+    Steps(60);
+    EXPECT_NEAR(battle.fightTime, resumed + 1.0f, 0.05f);
+}
+
+TEST_F(Interruptions, ThePauseViewCannotBeOpenedOnceTheMatchIsDecided) {
+    game::InGameManager& battle = Fighting();
+    battle.Npc->SetHP(0);
+    Steps(2);
+    EXPECT_FALSE(game::PauseView::Open());
+    Steps(3);
+    EXPECT_NE(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(Interruptions, LeavingAStoryFightRecordsNothing) {
+    game::InGameManager& battle = Fighting();
+    const int missions = Missions(Mission::STORY_MODE_NORMAL);
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* view = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    InterstitialReady();
+    view->OnExit();
+    Steps(10);
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    ASSERT_TRUE(ads->EndWith(engine::AdOutcome::Completed));
+    Steps(5);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(Missions(Mission::STORY_MODE_NORMAL), missions);
+    EXPECT_FALSE(data.GetCacheLevelWin().isWin);
+    EXPECT_FALSE(battle.result().has_value());
+}
+
+TEST_F(Interruptions, LeavingATournamentFightCountsItAsLost) {
+    game.gameMode = game::GameMode::TOURNAMENT;
+    Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* view = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    view->OnExit();  // no interstitial loaded: at once
+    EXPECT_EQ(data.tournamentData.roundCurrent, 5);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace battle_test
