@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleLayoutTypes.h"
+#include "game/battle/LoadBattle.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
@@ -262,6 +263,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
             [](const TopUIMenu& t) { return WriteObjects(t, t.objX2); });
     types.Register<BootGameManager>("BootGameManager");
     types.Register<LoadMainMenu>("LoadMainMenu");
+    types.Register<LoadBattle>("LoadBattle");
     types.Register<LoadUIView>("LoadUIView");
     RegisterPopupStandIns(world);
     RegisterBattleLayoutTypes(world);
