@@ -27,6 +27,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/modes/TounamentView.h"
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
@@ -126,6 +127,7 @@ void RegisterGame(engine::World& world) {
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
+    TounamentView::AddDeveloperOptions();
     (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/LayoutBinding.h"
 #include "engine/serial/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -14,37 +15,16 @@
 #include "game/battle/InGameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Localize.h"
-#include "game/ui/UiFactory.h"
 
 namespace game {
 
-LoadBattle& LoadBattle::Build(engine::World& world, engine::GameObject& parent) {
-    auto& root = ui::Stretched(world, "LoadBattle", &parent);
-    auto& curtain = root.AddComponent<LoadBattle>();
-    curtain.canv = &root.AddComponent<engine::CanvasGroup>();
-    curtain.canv->alpha = 0;
-    auto& background = ui::Stretched(world, "Background", &root);
-    curtain.imgLoading = &ui::AddImage(background, "bg_arena", engine::Color(0.55f, 0.55f, 0.6f, 0));
-    // Two fighters' emblems face each other above the caption.
-    auto& versus = ui::Placed(world, "Versus", &root, {0.5f, 0.5f}, {0, 110}, {420, 140});
-    auto& left = ui::Placed(world, "Left", &versus, {0, 0.5f}, {70, 0}, {130, 130});
-    ui::AddImage(left, "emblem_loading", engine::Color(0.35f, 0.6f, 1.0f));
-    auto& vs = ui::Placed(world, "Vs", &versus, {0.5f, 0.5f}, {0, 0}, {120, 90});
-    ui::AddText(vs, "VS", 64, engine::TextAlign::MiddleCenter, engine::Color(1.0f, 0.8f, 0.2f)).bold = true;
-    auto& right = ui::Placed(world, "Right", &versus, {1, 0.5f}, {-70, 0}, {130, 130});
-    ui::AddImage(right, "emblem_loading", engine::Color(1.0f, 0.4f, 0.35f));
-    curtain.obj = &versus;
-    auto& label = ui::Placed(world, "TextLoading", &root, {0.5f, 0.5f}, {0, -30}, {700, 60});
-    curtain.textLoading = &ui::AddText(label, "", 40);
-    auto& bar = ui::Placed(world, "Progress", &root, {0.5f, 0.5f}, {0, -100}, {640, 26});
-    ui::AddImage(bar, "bar_bg", engine::Color(0.2f, 0.2f, 0.25f));
-    auto& fill = ui::Stretched(world, "Fill", &bar);
-    curtain.imgProgress = &ui::AddImage(fill, "bar_loading");
-    curtain.imgProgress->fillAmount = 0;
-    auto& percent = ui::Placed(world, "Percent", &root, {0.5f, 0.5f}, {0, -145}, {200, 40});
-    curtain.progressTx = &ui::AddText(percent, "0%", 28);
-    root.SetActive(false);
-    return curtain;
+void LoadBattle::Awake() {
+    engine::Bind(*this, canv, "");
+    engine::Bind(*this, imgLoading, "Background");
+    engine::Bind(*this, obj, "Versus");
+    engine::Bind(*this, textLoading, "TextLoading");
+    engine::Bind(*this, imgProgress, "Progress/Fill");
+    engine::Bind(*this, progressTx, "Percent");
 }
 
 void LoadBattle::KillFades() {

@@ -23,16 +23,15 @@ class LoadBattle : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.3f;
 
-    // Wired by Build; any of them may be missing.
+    static constexpr const char* kPath = "ui/Curtain/LoadBattle";
+
+    // Bound by path when the curtain wakes; any of them may be missing.
     engine::CanvasGroup* canv = nullptr;
     engine::Text* progressTx = nullptr;
     engine::Image* imgProgress = nullptr;
     engine::Text* textLoading = nullptr;
     engine::GameObject* obj = nullptr;
     engine::Image* imgLoading = nullptr;
-
-    // The curtain's tree under `parent`, hidden.
-    static LoadBattle& Build(engine::World& world, engine::GameObject& parent);
 
     // Shows the curtain; once it is opaque, starts loading the battle scene
     // and calls `callback`. Ignored while the curtain is already up.
@@ -49,6 +48,7 @@ public:
     [[nodiscard]] bool IsRaised() const { return raised_; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -430,6 +430,9 @@ void DataManager::OnWinTournament() {
         return;
     }
     PlayRound(r, true, true);
+    // Kept at once: a game closed on the result popup must not replay the round.
+    SaveTournamentData();
+    engine::PlayerPrefs::Save();
 }
 
 void DataManager::OnLoseTournament() {
@@ -440,6 +443,8 @@ void DataManager::OnLoseTournament() {
         PlayRound(r, false, r == first);
     }
     tournamentData.roundCurrent = 5;
+    SaveTournamentData();
+    engine::PlayerPrefs::Save();
 }
 
 void DataManager::CacheLevelWin(const WinCache& win) {

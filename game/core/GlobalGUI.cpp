@@ -41,7 +41,7 @@ void GlobalGUI::Build() {
 
     // The scene-loading curtain.
     loadMainMenu_ = &Curtain<LoadMainMenu>(kLoadMainMenuPath, "LoadMainMenu");
-    loadBattle_ = &LoadBattle::Build(w, gameObject());
+    loadBattle_ = &Curtain<LoadBattle>(LoadBattle::kPath, "LoadBattle");
     // The curtain between menu screens.
     loadUIView_ = &Curtain<LoadUIView>(kLoadUIViewPath, "LoadUIView");
 }

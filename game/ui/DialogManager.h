@@ -80,7 +80,7 @@ public:
     // Closes an open tooltip without its hide action; false when none was open.
     bool IsCloseToolTip();
     [[nodiscard]] ToolTip* toolTip() const { return toolTip_.get(); }
-    // Contents come with the tournament; until then an empty popup.
+    // The round-win popup of the tournament: each showing pays the round just won.
     engine::GameObject* ShowPopupWinTournament();
 
     // ---- reward fly-to effects: credited piece by piece as the pieces land ----

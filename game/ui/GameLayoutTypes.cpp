@@ -11,10 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleLayoutTypes.h"
+#include "game/battle/LoadBattle.h"
 #include "game/core/BootGameManager.h"
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/modes/PopupWinTournament.h"
+#include "game/modes/TounamentView.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/rewards/CardItem.h"
@@ -249,6 +252,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
         .Field("audioClip", &Fx_ClampItem::audioClip);
     ViewFields(types.Register<View>("View"));
     ViewFields(types.Register<MenuView>("MenuView"));
+    ViewFields(types.Register<TounamentView>("TounamentView"));
+    types.Register<PopupWinTournament>("PopupWinTournament");
     ViewFields(types.Register<PauseView>("PauseView"));
     types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);
@@ -258,6 +263,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
             [](const TopUIMenu& t) { return WriteObjects(t, t.objX2); });
     types.Register<BootGameManager>("BootGameManager");
     types.Register<LoadMainMenu>("LoadMainMenu");
+    types.Register<LoadBattle>("LoadBattle");
     types.Register<LoadUIView>("LoadUIView");
     RegisterPopupStandIns(world);
     RegisterBattleLayoutTypes(world);
