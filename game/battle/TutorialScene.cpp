@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameManager.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/Localize.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/PlayerControl.h"
@@ -196,6 +197,7 @@ void TutorialScene::Awake() {
     objHint = self.Find("Hint");
     if (engine::GameObject* t = self.Find("MoveHere/Text")) txtMoveHere = t->GetComponent<engine::Text>();
     if (engine::GameObject* t = self.Find("Hint/Text")) txtHint = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = self.Find("Alert/Text")) txtAlert = t->GetComponent<engine::Text>();
 }
 
 void TutorialScene::Start() {
@@ -266,11 +268,15 @@ void TutorialScene::UnlockAll() {
 
 void TutorialScene::Localize() {
     if (txtMoveHere != nullptr) txtMoveHere->text = engine::ToUpper(game::Localize("Tutorial.MoveToHere"));
+    if (txtAlert != nullptr) txtAlert->text = game::Localize(kAlertKey);
+    if (txtHint != nullptr && !hintKey_.empty()) txtHint->text = game::Localize(hintKey_);
 }
 
-void TutorialScene::ShowHint(const std::string& text) {
-    if (txtHint != nullptr) txtHint->text = text;
-    if (objHint != nullptr) objHint->SetActive(!text.empty());
+void TutorialScene::ShowHint(const std::string& key) {
+    // The data names localisation keys, so a hint follows the chosen language.
+    hintKey_ = key;
+    if (txtHint != nullptr) txtHint->text = key.empty() ? std::string() : game::Localize(key);
+    if (objHint != nullptr) objHint->SetActive(!key.empty());
 }
 
 std::string TutorialScene::hintText() const {
@@ -370,6 +376,15 @@ nlohmann::ordered_json TutorialScene::DumpState() {
     auto& keys = j["overlayKeys"];
     keys = nlohmann::ordered_json::object();
     for (const char* key : kOverlayKeys) keys[key] = engine::PlayerPrefs::GetInt(key, 0);
+    // The guided overlays running on the screens now, with the step they show next.
+    auto& running = j["overlays"];
+    running = nlohmann::ordered_json::array();
+    if (const engine::World* world = engine::World::CurrentOrNull()) {
+        for (const TutorialView1* overlay : world->FindObjectsOfType<TutorialView1>()) {
+            if (!overlay->isTutorialRunning) continue;
+            running.push_back({{"viewname", overlay->viewname}, {"step", overlay->idTutorial}});
+        }
+    }
     return j;
 }
 

@@ -47,7 +47,7 @@ struct TutorialStep {
     std::vector<TutorialControl> also;
     bool opponentAttacks = false;  // the opponent leaves training mode for the step
     float after = 0;               // seconds waited once the step's wait is over
-    std::string hint;
+    std::string hint;  // a localisation key
 };
 
 struct TutorialData {
@@ -111,6 +111,8 @@ public:
     engine::Text* txtMoveHere = nullptr;
     engine::GameObject* objHint = nullptr;
     engine::Text* txtHint = nullptr;
+    engine::Text* txtAlert = nullptr;
+    static constexpr const char* kAlertKey = "Tutorial.RealFight";
 
 protected:
     void Awake() override;
@@ -121,7 +123,7 @@ protected:
 private:
     engine::Routine Routine();
     engine::Routine RunStep(const TutorialStep& step);
-    void ShowHint(const std::string& text);
+    void ShowHint(const std::string& key);
     // Presses of a control counted from `since` (less the early window).
     [[nodiscard]] int PressesSince(TutorialControl control, float since) const;
 
@@ -135,6 +137,7 @@ private:
     TutorialData data_;
     float clock_ = 0;
     std::array<std::vector<float>, kTutorialControlCount> pressTimes_{};
+    std::string hintKey_;
     int step_ = -1;
     bool finished_ = false;
     bool disabled_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/LayoutBinding.h"
+#include "game/battle/TutorialView1.h"
 #include "engine/serial/Format.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,7 @@ void BoosterDialog::Awake() {
     }
     engine::Button* button = nullptr;
     if (engine::Bind(*this, button, "Content/BtnPlay")) button->onClick.AddListener([this] { OnNext(); });
+    tutorialView = TutorialView1::Find(gameObject(), "Tutorial");
     button = nullptr;
     if (engine::Bind(*this, button, "Content/BtnClose")) button->onClick.AddListener([this] { OnBack(); });
     defaultFocus = "BtnPlay";
@@ -125,6 +127,7 @@ void BoosterDialog::UpdateUI() {
 
 void BoosterDialog::WalkIn() {
     BaseDialog::WalkIn();
+    if (IsFirstWalkInOfShowing()) TutorialView1::Show(tutorialView);
     UpdateUI();
     const GameManager& game = GameManager::I();
     const int level = SelectMapView::LevelSelected();
@@ -156,6 +159,7 @@ void BoosterDialog::WalkIn() {
 }
 
 void BoosterDialog::OnNext() {
+    TutorialView1::Advance(tutorialView);
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
     // Next after the last level of a chapter leads back to the chapter view,
     // not into a fight, so it costs nothing.

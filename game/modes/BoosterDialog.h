@@ -18,6 +18,8 @@ class Text;
 
 namespace game {
 
+class TutorialView1;
+
 struct BoosterDialogParams : DialogParams {
     enum class EType : int { WORLDMAP = 0, REPLAY = 1, NEXT = 2 };
     EType eType = EType::WORLDMAP;
@@ -65,6 +67,7 @@ public:
     // Confirmation: the energy popup when the energy is short; else the
     // energy is spent, the dialog closes and the fight's road is taken.
     void OnNext();
+    TutorialView1* tutorialView = nullptr;  // the guided overlay (the fight button)
     void OnBack();
     // A buy button: this dialog closes and the booster's own dialog opens.
     void AdsBoost(int boostType);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBinding.h"
+#include "game/battle/TutorialView1.h"
 #include "engine/serial/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -102,6 +103,7 @@ void SelectMapView::Awake() {
     std::sort(mapScrollItems.begin(), mapScrollItems.end(),
               [](const MapScrollItem* a, const MapScrollItem* b) { return a->mapId < b->mapId; });
     if (!mapScrollItems.empty()) tfMap1 = mapScrollItems.front()->GetComponent<engine::RectTransform>();
+    tutorialView = TutorialView1::Find(gameObject(), "Tutorial");
 }
 
 void SelectMapView::Setup(std::shared_ptr<ViewParams> params) {
@@ -140,7 +142,23 @@ void SelectMapView::WalkedIn() {
     if (!audio.isMusicPlaying()) audio.PlayMusic(MusicIndex::MENU);
     GlobalGUI::I().loadUIView().EndLoadView(nullptr);
     OnSelectDif(GameManager::I().dif());
+    TutorialView1::Show(tutorialView);
+    SetupUITutorial();
 }
+
+void SelectMapView::SetupUITutorial() {
+    if (!TutorialView1::Running(tutorialView) || tfMap1 == nullptr) return;
+    tfMap1->gameObject().transform().localScale = {1.1f, 1.1f, 1};
+    const auto& children = tfMap1->gameObject().children();
+    if (!children.empty()) children.front()->SetActive(true);
+    tutorialView->OnNextTutorial.Subscribe(this, [this] { unSetupUITutorial(); });
+}
+
+void SelectMapView::unSetupUITutorial() {
+    if (tutorialView != nullptr) tutorialView->OnNextTutorial.Unsubscribe(this);
+}
+
+bool SelectMapView::AdvanceGuidedTutorial() { return TutorialView1::Advance(tutorialView); }
 
 void SelectMapView::WalkedOut() {
     View::WalkedOut();
@@ -203,6 +221,7 @@ void SelectMapView::SelectMap(MapScrollItem& card) {
     if (!card.isLocked() && CampaignProgress::StoredTargetChapter(0) >= card.mapId) {
         AudioManager::I().StopMusic();
         SetMapSelected(card.mapId);
+        TutorialView1::Advance(tutorialView);
         ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectLevelView);
         return;
     }
@@ -227,6 +246,11 @@ void SelectMapView::Update() {
     if (!ViewManager::Exists() || ViewManager::I().currentView() != this || !ViewManager::I().IsIdle()) return;
     const MenuNavigation::Step step = navigation_.Read(world());
     if (DialogFocus::FocusRoot() != nullptr) return;  // the dialog on top takes the keys
+    if (TutorialView1::Running(tutorialView)) {
+        // Only the card the overlay shows can be chosen while it runs.
+        if (step.submit && !mapScrollItems.empty()) SelectMap(*mapScrollItems.front());
+        return;
+    }
     if (step.y > 0) OnSelectDif(1);
     if (step.y < 0) OnSelectDif(0);
     if (magnetic == nullptr) return;

@@ -26,6 +26,7 @@ class Text;
 namespace game {
 
 class MapScrollItem;
+class TutorialView1;
 
 class SelectMapView : public View {
 public:
@@ -61,6 +62,7 @@ public:
     engine::RectTransform* tfBack = nullptr;
     engine::RectTransform* tfbuttonMode = nullptr;
     engine::RectTransform* tfMap1 = nullptr;  // the first chapter card
+    TutorialView1* tutorialView = nullptr;    // the guided overlay (lifts the first card)
 
     // Lays the screen out for its shape and opens the hard chapters that the
     // easy track has earned.
@@ -71,6 +73,7 @@ public:
     void WalkedOut() override;
     // Back sound, then the main menu behind the curtain.
     void OnBack() override;
+    bool AdvanceGuidedTutorial() override;
 
     // The track buttons: 0 easy, 1 hard (refused with a message while hard is locked).
     void OnSelectDif(int dif);
@@ -90,6 +93,9 @@ protected:
 
 private:
     void ShowTrackButtons(int dif);
+    // The first card stands out while the overlay shows it.
+    void SetupUITutorial();
+    void unSetupUITutorial();
     engine::SubscriptionToken itemSelectedToken_ = 0;
     bool listening_ = false;
     MenuNavigation navigation_;

@@ -19,6 +19,8 @@
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
 #include "game/battle/PauseView.h"
+#include "game/battle/TutorialLayoutTypes.h"
+#include "game/battle/TutorialView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
@@ -255,6 +257,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
     ViewFields(types.Register<PauseView>("PauseView"));
+    ViewFields(types.Register<TutorialView>("TutorialView"));
+    RegisterTutorialLayoutTypes(world);
     types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/ConfigDataManager.h"
@@ -94,6 +95,8 @@ void MenuView::Awake() {
     engine::Bind(*this, txtSaleHeroTimer, "Bottom/BtnSaleHero/Timer");
     engine::Bind(*this, objStarterPack, "Bottom/BtnStarterPack");
     engine::Bind(*this, OBJ_DAILY_TASK_PANEL, "DailyTaskPanel");
+    tutorialView = TutorialView1::Find(gameObject(), "TutorialShop");
+    tutorialKey = TutorialView1::Find(gameObject(), "TutorialKey");
 
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"Center/BtnPlay", [this] { OnStartGame(); }},
@@ -143,10 +146,15 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
     Refresh();
     data.UpdateDailyMission(TypeMission::LOGIN, 1);
 
-    // The shop tutorial overlay comes with the tutorials; until then its key
-    // stays armed and the daily-gift calendar opens as it would after it.
-    const bool shopTutorial = CanUpgradeOrUnlockHero() && GetInt("MenuView", 0) == 1;
-    if (!shopTutorial && !data.isCollectDailyGift()) OnDailyLoginReward();
+    if (GetInt(kKeyTutorialKey, 0) == 1) {
+        TutorialView1::Show(tutorialKey);
+        SetInt(kKeyTutorialKey, 2);
+    }
+    if (CanUpgradeOrUnlockHero() && GetInt(kShopTutorialKey, 0) == 1) {
+        TutorialView1::Show(tutorialView);
+    } else if (!data.isCollectDailyGift()) {
+        OnDailyLoginReward();
+    }
     if (data.CanUpgradeTalent() && data.GetTalentUpgradeCount() <= 0) SetInt("PopupTalent", 1);
     CheckWinCache();
 }
@@ -332,6 +340,11 @@ void MenuView::Update() {
     }
 }
 
+bool MenuView::AdvanceGuidedTutorial() {
+    if (TutorialView1::Running(tutorialView)) return TutorialView1::Advance(tutorialView);
+    return TutorialView1::Advance(tutorialKey);
+}
+
 void MenuView::OnBack() {
     if (dailyTaskPanelOpen) {
         if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
@@ -384,6 +397,7 @@ void MenuView::ShowFeatureLock(int progress, const std::string& featureKey) {
 void MenuView::OnShop() {
     Click();
     ViewManager::I().SwitchViewBehindCurtain(ViewIndex::ShopView);
+    TutorialView1::Advance(tutorialView);
 }
 
 void MenuView::OnHowToPlay() {
@@ -411,7 +425,10 @@ void MenuView::OnShowConvert() {
     OnShowChest();
 }
 
-void MenuView::OnShowChest() { DialogManager::I().Show(DialogIndex::PopupIAP); }
+void MenuView::OnShowChest() {
+    TutorialView1::Advance(tutorialKey);
+    DialogManager::I().Show(DialogIndex::PopupIAP);
+}
 
 void MenuView::OnAdsAchievement() {
     Click();

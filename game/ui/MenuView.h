@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 class TopUIMenu;
+class TutorialView1;
 
 class MenuView : public View {
 public:
@@ -47,6 +48,11 @@ public:
     engine::GameObject* OBJ_DAILY_TASK_PANEL = nullptr;
     bool dailyTaskPanelOpen = false;
     engine::Text* txtDailyGift = nullptr;
+    // The guided overlays: the hero shop's and the chest key's.
+    TutorialView1* tutorialView = nullptr;
+    TutorialView1* tutorialKey = nullptr;
+    static constexpr const char* kShopTutorialKey = "MenuView";
+    static constexpr const char* kKeyTutorialKey = "epic_key_tutorial";
 
     // Walk-ins since the last offer, and whether this run has presented one.
     static int visitCounter;
@@ -63,6 +69,8 @@ public:
     void OnShowChest() override;
     // The back key with no dialog to close: the daily-mission panel, else the quit question.
     void OnBack() override;
+    // The back key advances the shop overlay, else the chest-key overlay, while one runs.
+    bool AdvanceGuidedTutorial() override;
 
     // ---- buttons ----
     void OnStartGame();

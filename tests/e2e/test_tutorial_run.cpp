@@ -1,7 +1,8 @@
 // The first-launch tutorial played on the real executable: "TAP TO PLAY",
 // every step of the scripted opening done as a player would, and the real
-// fight started. The end state is compared with a recorded one (scene, the
-// tutorial's flags and the keys it stores, the balances).
+// fight played to its win. The end state is compared with a recorded one
+// (scene, the tutorial's flags and the keys it stores, the balances, the
+// fight's result).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kTutorial = R"({"steps":[
+constexpr const char* kOpening = R"([
     {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
     {"wait":330},
     {"click":"BootCanvas/BtnPlay"},
@@ -45,7 +46,23 @@ constexpr const char* kTutorial = R"({"steps":[
     {"press":"ULTRA"},
     {"waitUntil":{"tutorialStep":8},"maxFrames":600},
     {"wait":360}
-]})";
+])";
+
+// The real fight: walk at the opponent and strike, with the skills now and then,
+// until the fight's result hands over to the win popup.
+nlohmann::json Script() {
+    nlohmann::json steps = nlohmann::json::parse(kOpening);
+    for (int i = 0; i < 150; ++i) {
+        steps.push_back({{"press", "ATK"}});
+        steps.push_back({{"wait", 9}});
+        if (i % 25 == 24) {
+            steps.push_back({{"press", "WAVO"}});
+            steps.push_back({{"wait", 5}});
+        }
+    }
+    steps.push_back({{"screenshot", "tutorial_won.png"}});
+    return {{"steps", steps}};
+}
 
 std::filesystem::path GoldenPath() {
     return std::filesystem::path(__FILE__).parent_path() / "golden" / "tutorial_end.json";
@@ -55,7 +72,7 @@ std::filesystem::path GoldenPath() {
 
 TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
     testsupport::TempDir dir{"e2e-tutorial"};
-    std::ofstream(dir / "script.json") << kTutorial;
+    std::ofstream(dir / "script.json") << Script().dump();
     const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
                                 "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
                                 " --script script.json --dump-state dump.json 2> stderr.txt";
@@ -70,6 +87,11 @@ TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
     end["tutorial"] = dump["tutorial"];
     end["balances"] = dump["game"]["balances"];
     end["fighting"] = dump["battle"].is_object() && dump["battle"].value("isFighting", false);
+    if (dump["battle"].is_object()) {
+        end["result"] = dump["battle"]["result"];
+        end["handOver"] = dump["battle"]["handOver"];
+        end["pendingWin"] = dump["battle"]["pendingWin"];
+    }
     for (const auto& key : dump["tutorial"]["overlayKeys"].items()) end["stored"][key.key()] = dump["preferences"][key.key()];
     end["stored"]["plova.first"] = dump["preferences"]["plova.first"];
 
@@ -82,4 +104,5 @@ TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
     const nlohmann::json golden = nlohmann::json::parse(goldenFile);
     EXPECT_EQ(end, golden) << end.dump(2);
     EXPECT_EQ(end["tutorial"]["finished"], true);
+    EXPECT_EQ(end["result"], "win");
 }

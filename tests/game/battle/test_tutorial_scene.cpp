@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Localization.h"
 #include "game/battle/TutorialScene.h"
 #include "game/services/AnalyticsManager.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -41,6 +43,8 @@ protected:
         auto& analytics = game::AnalyticsManager::I();
         analytics.IsInit = true;
         analytics.sink = [this](const std::string& name, const auto&) { events.push_back(name); };
+        ASSERT_TRUE(world.Service<engine::Localization>().LoadFile(world.Service<engine::Resources>().AssetRoot() /
+                                                                    "Localization.csv"));
     }
 
     TutorialScene& Start() {
@@ -112,18 +116,19 @@ struct StepCase {
     const char* name;
     std::set<std::string> unlocked;  // at the step's entry
     bool opponentTraining;           // while the step waits
+    const char* hint;                // the localisation key of its hint
 };
 
 TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
     const std::vector<StepCase> table = {
-        {"move", {"move"}, true},
-        {"attack", {"attack"}, true},
-        {"block", {"block"}, false},
-        {"ki", {"ki", "charge"}, true},
-        {"teleport", {"teleport"}, true},
-        {"charge", {"charge"}, true},
-        {"wavo", {"wavo"}, true},
-        {"ultra", {"ultra"}, true},
+        {"move", {"move"}, true, "Tutorial.HintMove"},
+        {"attack", {"attack"}, true, "Tutorial.HintAttack"},
+        {"block", {"block"}, false, "Tutorial.HintBlock"},
+        {"ki", {"ki", "charge"}, true, "Tutorial.HintKi"},
+        {"teleport", {"teleport"}, true, "Tutorial.HintTeleport"},
+        {"charge", {"charge"}, true, "Tutorial.HintCharge"},
+        {"wavo", {"wavo"}, true, "Tutorial.HintWavo"},
+        {"ultra", {"ultra"}, true, "Tutorial.HintUltra"},
     };
     TutorialScene& tutorial = Start();
     EXPECT_TRUE(TutorialScene::isTutorial());
@@ -142,7 +147,10 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
         const game::TutorialStep& step = tutorial.data().steps[i];
         EXPECT_EQ(step.name, table[i].name);
         EXPECT_EQ(Unlocked(), table[i].unlocked);
-        EXPECT_FALSE(tutorial.hintText().empty());
+        // The hint in the chosen language.
+        EXPECT_EQ(step.hint, table[i].hint);
+        EXPECT_EQ(tutorial.hintText(), world.Service<engine::Localization>().Get(table[i].hint));
+        EXPECT_NE(tutorial.hintText(), table[i].hint);
         // Idle for a while: the step does not end by itself.
         Steps(30);
         EXPECT_EQ(tutorial.currentStep(), static_cast<int>(i));
