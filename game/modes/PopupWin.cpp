@@ -553,7 +553,13 @@ bool PopupWin::CanImproveAHero() {
 
 // ---------------------------------------------------------------- ways out
 
-void PopupWin::OnNext() {
+void PopupWin::OnNext() { OpenBooster(static_cast<int>(BoosterDialogParams::EType::NEXT)); }
+
+void PopupWin::OnReplay() { OpenBooster(static_cast<int>(BoosterDialogParams::EType::REPLAY)); }
+
+// Next and replay go through the booster dialog, whose confirmation leaves
+// the battle; the tutorial fight's both lead to the main menu.
+void PopupWin::OpenBooster(int type) {
     if (!rewards_ || leaving_) return;
     PlaySound(MenuSoundIndex::CLICK);
     if (rewards_->isTutorial()) {
@@ -561,54 +567,35 @@ void PopupWin::OnNext() {
         return;
     }
     auto params = std::make_shared<BoosterDialogParams>();
-    params->eType = BoosterDialogParams::EType::NEXT;
+    params->eType = static_cast<BoosterDialogParams::EType>(type);
     params->objDestroy = &gameObject();
-    params->isBackToWorldMap = isBackToWorldMap;
-    DialogManager::I().Show(DialogIndex::BoosterDialog, params);
-}
-
-void PopupWin::OnReplay() {
-    if (!rewards_ || leaving_) return;
-    PlaySound(MenuSoundIndex::CLICK);
-    if (rewards_->isTutorial()) {
-        Leave(static_cast<int>(ViewIndex::MenuView));
-        return;
+    if (params->eType == BoosterDialogParams::EType::NEXT) {
+        params->isBackToWorldMap = isBackToWorldMap;
+    } else {
+        params->PrevLevel = LevelCurrent;
+        params->PrevMap = MapCurrent;
     }
-    auto params = std::make_shared<BoosterDialogParams>();
-    params->eType = BoosterDialogParams::EType::REPLAY;
-    params->objDestroy = &gameObject();
-    params->PrevLevel = LevelCurrent;
-    params->PrevMap = MapCurrent;
     DialogManager::I().Show(DialogIndex::BoosterDialog, params);
 }
 
-void PopupWin::OnHome() {
+void PopupWin::OnHome() { LeaveAfterInterstitial(static_cast<int>(ViewIndex::MenuView)); }
+
+void PopupWin::OnUpgrade() { LeaveAfterInterstitial(static_cast<int>(ViewIndex::ShopView)); }
+
+// An interstitial is offered on the way out; the battle is left when it closes
+// (or at once when none shows).
+void PopupWin::LeaveAfterInterstitial(int view) {
     if (!rewards_ || leaving_) return;
     PlaySound(MenuSoundIndex::CLICK);
     leaving_ = true;
     engine::Ref<PopupWin> self(this);
-    auto home = [self] {
-        if (self) self->Leave(static_cast<int>(ViewIndex::MenuView));
+    auto leave = [self, view] {
+        if (self) self->Leave(view);
     };
     if (AdsManager::Exists()) {
-        AdsManager::I().ShowInterstitial(home);
+        AdsManager::I().ShowInterstitial(leave);
     } else {
-        home();
-    }
-}
-
-void PopupWin::OnUpgrade() {
-    if (!rewards_ || leaving_) return;
-    PlaySound(MenuSoundIndex::CLICK);
-    leaving_ = true;
-    engine::Ref<PopupWin> self(this);
-    auto upgrade = [self] {
-        if (self) self->Leave(static_cast<int>(ViewIndex::ShopView));
-    };
-    if (AdsManager::Exists()) {
-        AdsManager::I().ShowInterstitial(upgrade);
-    } else {
-        upgrade();
+        leave();
     }
 }
 

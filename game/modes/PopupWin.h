@@ -149,6 +149,8 @@ private:
     engine::Routine OpenStarChest();
     void AfterStars();
     void Leave(int viewIndex);
+    void OpenBooster(int type);
+    void LeaveAfterInterstitial(int viewIndex);
     void UpdateFocus();
     void DropFocus();
 
