@@ -9,6 +9,9 @@
 #include "engine/input/ScriptConditions.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/LayoutTypes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Text.h"
@@ -28,17 +31,21 @@ struct ControlName {
     TutorialControl control;
     const char* name;    // in the tutorial data
     const char* button;  // on the touch controls
+    const char* hud;     // its picture in the battle HUD
 };
 constexpr std::array<ControlName, kTutorialControlCount> kControls = {{
-    {TutorialControl::Move, "move", ""},
-    {TutorialControl::Attack, "attack", "ATK"},
-    {TutorialControl::Block, "block", "BLOCK"},
-    {TutorialControl::Ki, "ki", "KI"},
-    {TutorialControl::Teleport, "teleport", "TELEPORT"},
-    {TutorialControl::Charge, "charge", "CHARGE"},
-    {TutorialControl::Wavo, "wavo", "WAVO"},
-    {TutorialControl::Ultra, "ultra", "ULTRA"},
+    {TutorialControl::Move, "move", "", "Controls/Left/Joystick"},
+    {TutorialControl::Attack, "attack", "ATK", "Controls/Right/BtnAtk"},
+    {TutorialControl::Block, "block", "BLOCK", "Controls/Right/BtnBlock"},
+    {TutorialControl::Ki, "ki", "KI", "Controls/Right/BtnKi"},
+    {TutorialControl::Teleport, "teleport", "TELEPORT", "Controls/Right/BtnTeleport"},
+    {TutorialControl::Charge, "charge", "CHARGE", "Controls/Right/BtnCharge"},
+    {TutorialControl::Wavo, "wavo", "WAVO", "Controls/Right/BtnWavo"},
+    {TutorialControl::Ultra, "ultra", "ULTRA", "Controls/Right/BtnUltra"},
 }};
+
+// The marker stands this far above the opponent's feet, in canvas units.
+constexpr float kMarkerAbove = 150;
 
 TutorialControl ControlNamed(const std::string& name) {
     for (const ControlName& c : kControls) {
@@ -210,7 +217,60 @@ void TutorialScene::Start() {
     for (const char* key : kOverlayKeys) engine::PlayerPrefs::SetInt(key, 1);
     engine::PlayerPrefs::Save();
     Localize();
+    BindHud();
     StartCoroutine(Routine());
+}
+
+void TutorialScene::BindHud() {
+    engine::GameObject* hud = nullptr;
+    for (engine::GameObject* root : world().RootObjects())
+        if (root->name() == "BattleHUD") hud = root;
+    if (hud == nullptr) {
+        engine::LogWarning("[Tutorial] no battle HUD: the controls show no highlights");
+        return;
+    }
+    for (const ControlName& c : kControls) {
+        engine::GameObject* button = engine::FindRelative(*hud, c.hud);
+        const std::size_t i = Index(c.control);
+        tfButtons[i] = button;
+        if (button == nullptr) continue;
+        if (fxObj[i] == nullptr) fxObj[i] = engine::InstantiateTemplate(world(), kHighlightPath, button);
+        if (fxObj[i] != nullptr) {
+            fxObj[i]->SetAsFirstSibling();  // under the control's own picture and label
+            fxObj[i]->SetActive(false);
+        }
+        ShowButton(c.control, false);
+    }
+}
+
+void TutorialScene::ShowButton(TutorialControl control, bool shown) {
+    if (control == TutorialControl::None) return;
+    if (engine::GameObject* button = tfButtons[Index(control)]) {
+        const float s = shown ? 1.0f : 0.0f;
+        button->transform().localScale = {s, s, 1};
+    }
+}
+
+bool TutorialScene::IsShown(TutorialControl control) const {
+    const engine::GameObject* button = control == TutorialControl::None ? nullptr : tfButtons[Index(control)];
+    return button != nullptr && button->transform().localScale.x > 0;
+}
+
+bool TutorialScene::IsHighlighted(TutorialControl control) const {
+    const engine::GameObject* fx = control == TutorialControl::None ? nullptr : fxObj[Index(control)];
+    return fx != nullptr && fx->activeSelf();
+}
+
+void TutorialScene::PlaceMarker() {
+    if (objTargetNPC == nullptr || !objTargetNPC->activeSelf()) return;
+    const BaseCharacter* npc = TheOpponent();
+    const engine::Camera* camera = engine::Camera::main(world());
+    auto* marker = objTargetNPC->GetComponent<engine::RectTransform>();
+    auto* canvas = gameObject().GetComponent<engine::RectTransform>();
+    if (npc == nullptr || camera == nullptr || marker == nullptr || canvas == nullptr) return;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(npc->transform().position());
+    const engine::Vec2 feet = canvas->ScreenToLocal({screen.x, screen.y});
+    marker->SetAnchoredPosition(feet - canvas->rect().center() + engine::Vec2{0, kMarkerAbove});
 }
 
 void TutorialScene::OnDestroy() {
@@ -224,6 +284,7 @@ void TutorialScene::OnDestroy() {
 
 void TutorialScene::Update() {
     clock_ += world().deltaTime();
+    PlaceMarker();
     // Every press is noted, locked or not: a step accepts one made a moment before it began.
     const auto* controls = world().FindService<engine::TouchControls>();
     if (controls == nullptr) return;
@@ -253,12 +314,14 @@ int TutorialScene::PressesSince(TutorialControl control, float since) const {
 void TutorialScene::UnlockUIObj(TutorialControl control) {
     if (control == TutorialControl::None) return;
     Gate(EnabledControls(), control) = true;
+    if (engine::GameObject* fx = fxObj[Index(control)]) fx->SetActive(true);
 }
 
 void TutorialScene::LockUIObj(TutorialControl control) {
     if (objAlert != nullptr) objAlert->SetActive(false);
     if (control == TutorialControl::None) return;
     Gate(EnabledControls(), control) = false;
+    if (engine::GameObject* fx = fxObj[Index(control)]) fx->SetActive(false);
 }
 
 void TutorialScene::UnlockAll() {
@@ -295,6 +358,7 @@ engine::Routine TutorialScene::Routine() {
     step_ = static_cast<int>(data_.steps.size());
     ShowHint("");
     UnlockAll();
+    for (const ControlName& c : kControls) ShowButton(c.control, true);  // the real fight needs them all
     SetTraining(false);
     if (objAlert != nullptr) objAlert->SetActive(true);
     if (InGameManager::Exists()) co_await InGameManager::I().IEStartGame();
@@ -306,8 +370,12 @@ engine::Routine TutorialScene::Routine() {
 
 engine::Routine TutorialScene::RunStep(const TutorialStep& step) {
     const float began = clock_;
+    ShowButton(step.control, true);
     UnlockUIObj(step.control);
-    for (TutorialControl extra : step.also) UnlockUIObj(extra);
+    for (TutorialControl extra : step.also) {
+        ShowButton(extra, true);
+        UnlockUIObj(extra);
+    }
     ShowHint(step.hint);
     if (step.opponentAttacks) SetTraining(false);
     const TutorialControl control = step.control;

@@ -61,6 +61,8 @@ class TutorialScene : public SingletonMono<TutorialScene> {
 public:
     static constexpr const char* kDataPath = "tutorial/TutorialScene";
     static constexpr const char* kLayoutPath = "ui/Scene/TutorialCanvas";
+    // The highlight put on a control while its step lets it be used.
+    static constexpr const char* kHighlightPath = "ui/Scene/TutorialHighlight";
     // The overlay keys scheduled by the fight tutorial, so each of those
     // screens shows its guided overlay once afterwards.
     static constexpr std::array<const char*, 9> kOverlayKeys = {
@@ -112,6 +114,13 @@ public:
     engine::GameObject* objHint = nullptr;
     engine::Text* txtHint = nullptr;
     engine::Text* txtAlert = nullptr;
+    // Per control: its highlight (shown while its step lets it be used) and the
+    // battle HUD's picture of it (hidden until its first step shows it).
+    std::array<engine::GameObject*, kTutorialControlCount> fxObj{};
+    std::array<engine::GameObject*, kTutorialControlCount> tfButtons{};
+    // For the tests: the control's picture is shown / its highlight is on.
+    [[nodiscard]] bool IsShown(TutorialControl control) const;
+    [[nodiscard]] bool IsHighlighted(TutorialControl control) const;
     static constexpr const char* kAlertKey = "Tutorial.RealFight";
 
 protected:
@@ -124,6 +133,11 @@ private:
     engine::Routine Routine();
     engine::Routine RunStep(const TutorialStep& step);
     void ShowHint(const std::string& key);
+    // Takes the HUD's control pictures and gives each its highlight.
+    void BindHud();
+    void ShowButton(TutorialControl control, bool shown);
+    // Keeps the "MOVE HERE" marker over the opponent.
+    void PlaceMarker();
     // Presses of a control counted from `since` (less the early window).
     [[nodiscard]] int PressesSince(TutorialControl control, float since) const;
 

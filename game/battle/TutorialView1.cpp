@@ -83,14 +83,21 @@ void TutorialView1::OnShow() {
     if (step_.IsRunning()) StopCoroutine(step_);
     step_ = StartCoroutine(Step());
     isTutorialRunning = true;
-    for (engine::LayoutGroup* layout : layouts)
-        if (layout != nullptr) layout->SetEnabled(false);
 }
 
 void TutorialView1::NextTutorial() {
     if (!gameObject().activeInHierarchy()) return;
-    // A report that comes while a step still waits its delay starts that step over.
-    if (step_.IsRunning()) StopCoroutine(step_);
+    if (step_.IsRunning()) {
+        // The player did what the step was about to show before it came up: it
+        // counts as done (else a quick player would meet the overlay on every visit).
+        StopCoroutine(step_);
+        engine::PlayerPrefs::SetInt(viewname, kDone);
+        ++idTutorial;
+        if (idTutorial > static_cast<int>(tfShowTuts.size())) {
+            OnTutorialComplete();
+            return;
+        }
+    }
     step_ = StartCoroutine(Step());
 }
 
@@ -129,6 +136,10 @@ engine::Routine TutorialView1::Step() {
     if (imgRoot != nullptr) imgRoot->SetEnabled(false);  // touches pass through while it waits
     co_await engine::WaitForSeconds{GetTimeDelay()};
     if (imgRoot != nullptr) imgRoot->SetEnabled(true);
+    // Held still from here, not from OnShow: a screen shown for the first time
+    // has had its first layout pass by now, so the lifted control keeps its place.
+    for (engine::LayoutGroup* layout : layouts)
+        if (layout != nullptr) layout->SetEnabled(false);
     engine::PlayerPrefs::SetInt(viewname, kDone);
     for (std::size_t i = 0; i < tfShowTuts.size(); ++i) {
         if (i == shown) {

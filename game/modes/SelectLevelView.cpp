@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/LayoutBinding.h"
-#include "game/battle/TutorialView1.h"
 #include "engine/resources/Resources.h"
 #include "engine/serial/Format.h"
 #include "engine/text/UnicodeCase.h"
@@ -55,14 +54,10 @@ void SelectLevelView::Awake() {
     engine::Bind(*this, topui, "Top/TopUIMenu");
     engine::Bind(*this, objShop, "Top/BtnShop");
     engine::Bind(*this, tfMessageTutorial, "MessageTutorial");
-    tutorialView = TutorialView1::Find(gameObject(), "Tutorial");
     engine::Button* button = nullptr;
     if (engine::Bind(*this, button, "Top/BtnBack")) button->onClick.AddListener([this] { OnBack(); });
     button = nullptr;
     if (engine::Bind(*this, button, "Top/BtnShop")) button->onClick.AddListener([this] { OnShopHero(); });
-    // The star count is what the overlay shows: a tap on it goes on.
-    button = nullptr;
-    if (engine::Bind(*this, button, "Top/Stars")) button->onClick.AddListener([this] { AdvanceGuidedTutorial(); });
 }
 
 void SelectLevelView::DestroyMap(bool now) {
@@ -114,7 +109,6 @@ void SelectLevelView::WalkedIn() {
         txtNameView->text = engine::ToUpper(engine::Format(game::Localize("Other.Chapter"), chapter + 1)) + " - " +
                             engine::ToUpper(game::Localize(GameManager::I().dif() == 1 ? "Other.Hard" : "Other.Easy"));
     }
-    TutorialView1::Show(tutorialView);
     const int offer = TakeChapterPackOffer(SelectMapView::LevelSelected(), chapter);
     if (offer >= 0) {
         auto params = std::make_shared<PopupPackChap1Params>();
@@ -159,8 +153,6 @@ bool SelectLevelView::HeroScreenAvailable() {
     return resources.HasTemplate(path) || resources.LayoutFile(path).has_value();
 }
 
-bool SelectLevelView::AdvanceGuidedTutorial() { return TutorialView1::Advance(tutorialView); }
-
 void SelectLevelView::OnShopHero() {
     if (TutorialShowing() || !HeroScreenAvailable()) return;
     AudioManager::I().PlayMusic(MusicIndex::MENU);
@@ -180,10 +172,6 @@ void SelectLevelView::Update() {
     const MenuNavigation::Step step = navigation_.Read(world());
     SelectLevelGroup* group = currenLevelGroup.get();
     if (group == nullptr || DialogFocus::FocusRoot() != nullptr) return;
-    if (TutorialView1::Running(tutorialView)) {
-        if (step.submit) AdvanceGuidedTutorial();
-        return;
-    }
     const int move = step.x != 0 ? step.x : step.y;
     if (move != 0) {
         // To the next unlocked level that way.

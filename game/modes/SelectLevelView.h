@@ -21,8 +21,6 @@ class Text;
 
 namespace game {
 
-class TutorialView1;
-
 class SelectLevelGroup;
 
 // The chapter pack offer's parameters: the chapter whose pack is offered.
@@ -46,7 +44,6 @@ public:
     engine::RectTransform* rectNameView = nullptr;
     engine::RectTransform* tfButtonBack = nullptr;
     engine::RectTransform* tfMessageTutorial = nullptr;
-    TutorialView1* tutorialView = nullptr;  // the guided overlay (the star count)
     engine::GameObject* topui = nullptr;
     engine::GameObject* objShop = nullptr;
     engine::Text* txtStarCollect = nullptr;
@@ -61,7 +58,6 @@ public:
     void OnBack() override;
     // The hero screen (not while the tutorial shows the first level).
     void OnShopHero();
-    bool AdvanceGuidedTutorial() override;
 
     // The chapter whose pack the map offers on this visit, if any, and marks
     // the visit so that each level and chapter pair offers at most once.

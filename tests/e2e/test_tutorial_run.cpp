@@ -1,8 +1,9 @@
 // The first-launch tutorial played on the real executable: "TAP TO PLAY",
-// every step of the scripted opening done as a player would, and the real
-// fight played to its win. The end state is compared with a recorded one
-// (scene, the tutorial's flags and the keys it stores, the balances, the
-// fight's result).
+// every step of the scripted opening done as a player would, the real fight
+// played to its win, the win popup's tutorial rewards taken, and on to the
+// main menu, where the shop's guided overlay starts. The end state is
+// compared with a recorded one (scene and view, the tutorial's flags and the
+// keys it stores, the overlays running, the balances).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -48,8 +49,15 @@ constexpr const char* kOpening = R"([
     {"wait":360}
 ])";
 
+constexpr const char* kWin = "ViewManager/PopupWin/";
+
+nlohmann::json WaitFor(const std::string& path, int frames) {
+    return {{"waitUntil", {{"object", path}}}, {"maxFrames", frames}};
+}
+
 // The real fight: walk at the opponent and strike, with the skills now and then,
-// until the fight's result hands over to the win popup.
+// until the fight's result hands over to the win popup; then its rewards
+// without the video, and next, which leads to the main menu after the tutorial.
 nlohmann::json Script() {
     nlohmann::json steps = nlohmann::json::parse(kOpening);
     for (int i = 0; i < 150; ++i) {
@@ -60,7 +68,15 @@ nlohmann::json Script() {
             steps.push_back({{"wait", 5}});
         }
     }
-    steps.push_back({{"screenshot", "tutorial_won.png"}});
+    for (const nlohmann::json& step :
+         {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1200), nlohmann::json{{"wait", 60}},
+          nlohmann::json{{"click", std::string(kWin) + "Buttons/Choice/BtnNoThanks"}},
+          WaitFor(std::string(kWin) + "Buttons/End/BtnNext", 1500), nlohmann::json{{"wait", 30}},
+          nlohmann::json{{"click", std::string(kWin) + "Buttons/End/BtnNext"}},
+          nlohmann::json{{"waitUntil", {{"scene", "MainScene"}}}, {"maxFrames", 900}},
+          WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), nlohmann::json{{"wait", 60}},
+          nlohmann::json{{"screenshot", "tutorial_menu.png"}}})
+        steps.push_back(step);
     return {{"steps", steps}};
 }
 
@@ -84,16 +100,12 @@ TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
 
     nlohmann::json end;
     end["scene"] = dump["scene"]["buildIndex"];
+    end["view"] = dump["game"]["currentView"];
     end["tutorial"] = dump["tutorial"];
     end["balances"] = dump["game"]["balances"];
-    end["fighting"] = dump["battle"].is_object() && dump["battle"].value("isFighting", false);
-    if (dump["battle"].is_object()) {
-        end["result"] = dump["battle"]["result"];
-        end["handOver"] = dump["battle"]["handOver"];
-        end["pendingWin"] = dump["battle"]["pendingWin"];
-    }
+    end["battle"] = dump.contains("battle") ? dump["battle"] : nlohmann::json();
     for (const auto& key : dump["tutorial"]["overlayKeys"].items()) end["stored"][key.key()] = dump["preferences"][key.key()];
-    end["stored"]["plova.first"] = dump["preferences"]["plova.first"];
+    for (const char* key : {"plova.first", "TutorialGamePlay"}) end["stored"][key] = dump["preferences"][key];
 
     if (std::getenv("BRAWL_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(GoldenPath()) << end.dump(2) << "\n";
@@ -103,6 +115,11 @@ TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
     ASSERT_TRUE(goldenFile) << GoldenPath() << " is missing; run with BRAWL_UPDATE_GOLDEN=1 to record it";
     const nlohmann::json golden = nlohmann::json::parse(goldenFile);
     EXPECT_EQ(end, golden) << end.dump(2);
-    EXPECT_EQ(end["tutorial"]["finished"], true);
-    EXPECT_EQ(end["result"], "win");
+    // What the tutorial's road promises, whatever the recording says.
+    EXPECT_EQ(end["scene"], 2);
+    EXPECT_EQ(end["view"], 1);
+    EXPECT_EQ(end["tutorial"]["isTutorial"], false);
+    EXPECT_EQ(end["balances"]["coin"], 1500);
+    EXPECT_EQ(end["balances"]["gem"], 10);
+    EXPECT_EQ(end["stored"]["TutorialGamePlay"], 1);
 }

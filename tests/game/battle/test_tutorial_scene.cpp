@@ -18,6 +18,25 @@ namespace {
 using game::TutorialControl;
 using game::TutorialScene;
 
+constexpr game::TutorialControl kAll[] = {TutorialControl::Move, TutorialControl::Attack, TutorialControl::Block,
+                                          TutorialControl::Ki, TutorialControl::Teleport, TutorialControl::Charge,
+                                          TutorialControl::Wavo, TutorialControl::Ultra};
+constexpr const char* kNames[] = {"move", "attack", "block", "ki", "teleport", "charge", "wavo", "ultra"};
+
+// The controls whose pictures the HUD shows now, and those lit.
+std::set<std::string> Shown(const TutorialScene& t) {
+    std::set<std::string> s;
+    for (std::size_t i = 0; i < std::size(kAll); ++i)
+        if (t.IsShown(kAll[i])) s.insert(kNames[i]);
+    return s;
+}
+std::set<std::string> Lit(const TutorialScene& t) {
+    std::set<std::string> s;
+    for (std::size_t i = 0; i < std::size(kAll); ++i)
+        if (t.IsHighlighted(kAll[i])) s.insert(kNames[i]);
+    return s;
+}
+
 std::set<std::string> Unlocked() {
     const auto& c = TutorialScene::EnabledControls();
     std::set<std::string> s;
@@ -135,6 +154,10 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
     EXPECT_TRUE(TutorialScene::isTutorialUI());
     for (const char* key : TutorialScene::kOverlayKeys) EXPECT_EQ(engine::PlayerPrefs::GetInt(key), 1) << key;
     ASSERT_EQ(tutorial.data().steps.size(), table.size());
+    // The HUD shows no control before the first step shows one.
+    EXPECT_TRUE(Shown(tutorial).empty());
+    EXPECT_TRUE(Lit(tutorial).empty());
+    std::set<std::string> shownSoFar;
 
     // Before the fight runs nothing is unlocked and nothing is sent.
     ASSERT_GE(StepUntil([&] { return tutorial.currentStep() == 0; }, 1500), 0);
@@ -147,6 +170,10 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
         const game::TutorialStep& step = tutorial.data().steps[i];
         EXPECT_EQ(step.name, table[i].name);
         EXPECT_EQ(Unlocked(), table[i].unlocked);
+        // What it unlocks is shown and lit; what came before stays shown, unlit.
+        shownSoFar.insert(table[i].unlocked.begin(), table[i].unlocked.end());
+        EXPECT_EQ(Shown(tutorial), shownSoFar);
+        EXPECT_EQ(Lit(tutorial), table[i].unlocked);
         // The hint in the chosen language.
         EXPECT_EQ(step.hint, table[i].hint);
         EXPECT_EQ(tutorial.hintText(), world.Service<engine::Localization>().Get(table[i].hint));
@@ -172,6 +199,8 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
     }
     // After the last step: every control, the real fight started, the HUD back.
     EXPECT_EQ(Unlocked().size(), 8u);
+    EXPECT_EQ(Shown(tutorial).size(), 8u);
+    EXPECT_TRUE(Lit(tutorial).empty());
     ASSERT_GE(StepUntil([&] { return tutorial.finished(); }, 1500), 0);
     EXPECT_FALSE(TutorialScene::isTutorialUI());
     EXPECT_TRUE(TutorialScene::isTutorial());

@@ -109,10 +109,11 @@ TEST_F(Overlay, FourControlsShowStepsZeroToThreeAndEndOnTheFifthCall) {
     overlay->OnShow();
     EXPECT_TRUE(overlay->gameObject().activeSelf());
     EXPECT_TRUE(overlay->isTutorialRunning);
-    EXPECT_FALSE(screen->Find("Row")->GetComponent<engine::LayoutGroup>()->enabled());
     for (int step = 0; step < 4; ++step) {
         if (step > 0) overlay->OnNextTutorial.Raise();
         Steps(step == 0 ? 31 : kFramesPerTenth + 1);
+        // The row's layout holds still while a control is out of it.
+        EXPECT_FALSE(screen->Find("Row")->GetComponent<engine::LayoutGroup>()->enabled());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Lifted(i), i == step) << "step " << step << ", control " << kControls[i];
             EXPECT_EQ(screen->Find(std::string("Tutorial/Messages/M") + std::to_string(i + 1))->activeSelf(), i == step);
@@ -215,7 +216,7 @@ TEST_F(Overlay, AScreenLeftHalfWayGetsItsControlsBackAndNeverShowsItAgain) {
     ExpectAllHome(home);
 }
 
-TEST_F(Overlay, AReportDuringTheDelayStartsTheStepOverAndTheOverlayStillHearsItsScreenWhenShownAgain) {
+TEST_F(Overlay, AnActionDoneBeforeItsStepCameUpCountsAndTheOverlayStillHearsItsScreenWhenShownAgain) {
     SetInt("TestScreen", 1);
     overlay->OnShow();
     Steps(10);
@@ -228,11 +229,24 @@ TEST_F(Overlay, AReportDuringTheDelayStartsTheStepOverAndTheOverlayStillHearsIts
     ASSERT_TRUE(Lifted(0));
     EXPECT_TRUE(overlay->Advance());
     Steps(2);
-    EXPECT_TRUE(overlay->Advance());  // during the delay: the same step again, not two steps
+    EXPECT_TRUE(overlay->Advance());  // B's step had not come up yet: it counts as done
     Steps(kFramesPerTenth + 1);
-    EXPECT_TRUE(Lifted(1));
-    EXPECT_FALSE(Lifted(2));
-    EXPECT_EQ(overlay->idTutorial, 2);
+    EXPECT_FALSE(Lifted(1));
+    EXPECT_TRUE(Lifted(2));
+    EXPECT_EQ(overlay->idTutorial, 3);
+}
+
+TEST_F(Overlay, AnActionDoneBeforeTheFirstStepCameUpMarksTheOverlayDone) {
+    SetInt("TestScreen", 1);
+    overlay->OnShow();
+    Steps(10);  // the first step's half second is not over
+    EXPECT_TRUE(overlay->Advance());
+    EXPECT_EQ(GetInt("TestScreen", 0), 2);
+    screen->SetActive(false);  // the action left the screen
+    screen->SetActive(true);
+    overlay->OnShow();
+    Steps(40);
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
 }
 
 TEST_F(Overlay, TheFirstControlCanBeOneBuiltAtRunTime) {
@@ -264,7 +278,6 @@ TEST_F(Overlay, EveryScreenThatExistsCarriesItsOverlayUnderItsKey) {
         {"ui/View/MenuView", "TutorialShop", "MenuView", {"BtnShop"}},
         {"ui/View/MenuView", "TutorialKey", "epic_key_tutorial", {"BtnChest"}},
         {"ui/View/SelectMapView", "Tutorial", "SelectMapView", {"Card0"}},
-        {"ui/View/SelectLevelView", "Tutorial", "SelectLevelView", {"Stars"}},
         {"ui/Popup/BoosterDialog", "Tutorial", "BoosterDialog", {"BtnPlay"}},
     };
     auto& resources = world.Service<engine::Resources>();
@@ -326,6 +339,13 @@ TEST_F(MenuOverlays, TheChestKeyOverlayLiftsTheChestButtonOnceAndTheBackKeyEndsI
     EXPECT_TRUE(menu->tutorialKey->isTutorialRunning);
     EXPECT_TRUE(menu->tutorialKey->IsLifted(0));
     EXPECT_EQ(GetInt(MenuView::kKeyTutorialKey, 0), 2);
+    // Lifted where its column laid it out, at the size of its neighbours.
+    const engine::Rect chest = menu->tutorialKey->tfShowTuts[0]->WorldRect();
+    const engine::Rect talent = menu->gameObject().Find("Left/BtnTalent")->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(chest.width, talent.width, 0.5f);
+    EXPECT_NEAR(chest.height, talent.height, 0.5f);
+    EXPECT_NEAR(chest.x, talent.x, 0.5f);
+    EXPECT_LT(chest.y, talent.y);  // below it in the column
     EXPECT_FALSE(menu->tutorialView->isTutorialRunning);  // the shop's key is not armed
     PressBack();  // advances the overlay: no quit question
     for (int i = 0; i < 12; ++i) world.Step();
