@@ -44,7 +44,7 @@ engine::GameObject* DialogFocus::FocusRoot() {
     if (dialogs.HasPopupLanguage()) return &dialogs.popupLanguageInstance()->gameObject();
     BaseDialog* top = dialogs.currentDialog();
     if (top != nullptr && top->isShow && top->gameObject().activeInHierarchy()) return &top->gameObject();
-    // No dialog up: a fight's result or revive popup takes the keys.
+    // No dialog up: the fight's lose or revive popup takes the keys.
     return ViewManager::Exists() ? ViewManager::I().ShownFightPopup() : nullptr;
 }
 

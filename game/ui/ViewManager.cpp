@@ -2,6 +2,7 @@
 
 #include "game/battle/PopupRevive.h"
 #include "game/modes/PopupLose.h"
+#include "game/modes/PopupWin.h"
 
 #include <array>
 
@@ -217,7 +218,12 @@ engine::GameObject* ViewManager::ShowKept(engine::Ref<engine::GameObject>& field
     return field.get();
 }
 
-engine::GameObject* ViewManager::ShowWin() { return ShowKept(popupWin_, kPopupWinPath); }
+engine::GameObject* ViewManager::ShowWin() {
+    engine::GameObject* popup = ShowKept(popupWin_, kPopupWinPath);
+    if (popup != nullptr)
+        if (auto* win = popup->GetComponent<PopupWin>()) win->Show();
+    return popup;
+}
 engine::GameObject* ViewManager::ShowLose() {
     engine::GameObject* popup = ShowKept(popupLose_, kPopupLosePath);
     if (popup != nullptr)
@@ -227,7 +233,8 @@ engine::GameObject* ViewManager::ShowLose() {
 
 engine::GameObject* ViewManager::ShownFightPopup() const {
     engine::GameObject* top = nullptr;
-    for (const auto* field : {&popupWin_, &popupLose_, &popupRevive_}) {
+    // The win popup moves a focus of its own.
+    for (const auto* field : {&popupLose_, &popupRevive_}) {
         engine::GameObject* popup = field->get();
         if (popup == nullptr || !popup->activeInHierarchy()) continue;
         if (top == nullptr || popup->GetSiblingIndex() > top->GetSiblingIndex()) top = popup;
@@ -236,6 +243,7 @@ engine::GameObject* ViewManager::ShownFightPopup() const {
 }
 
 bool ViewManager::PopupTakesBackKey() const { return popupLose_ && popupLose_->activeInHierarchy(); }
+
 engine::GameObject* ViewManager::ShowRevive() {
     engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);
     if (popup != nullptr)

@@ -76,8 +76,8 @@ public:
     engine::GameObject* ShowLose();
     engine::GameObject* ShowRevive();
     void OnResetPopup();
-    // The fight popup on top, when one is shown (its buttons take the keyboard
-    // and gamepad while no dialog is up).
+    // The lose or revive popup on top, when one is shown: its buttons take
+    // the keyboard and gamepad while no dialog is up.
     [[nodiscard]] engine::GameObject* ShownFightPopup() const;
     // The lose popup answers the back key itself while it is shown.
     [[nodiscard]] bool PopupTakesBackKey() const;
