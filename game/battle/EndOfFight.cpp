@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/modes/SelectMapView.h"
+#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -149,7 +150,7 @@ engine::Routine EndOfFight::NpcWin(InGameGUI& gui) {
         data.OnLoseTournament();
         gui.handOver = "TournamentView";
         auto leave = [] {
-            GameManager::I().ClearToMenu(ViewIndex::TournamentView, nullptr);
+            GameManager::I().ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(false));
             if (InGameManager::Exists()) InGameManager::I().ChangeScene();
         };
         if (AdsManager::Exists()) {

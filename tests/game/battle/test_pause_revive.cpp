@@ -15,6 +15,7 @@
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/core/ConfigDailyMission.h"
+#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ViewManager.h"
@@ -303,6 +304,10 @@ TEST_F(Interruptions, LeavingATournamentFightCountsItAsLost) {
     view->OnExit();  // no interstitial loaded: at once
     EXPECT_EQ(data.tournamentData.roundCurrent, 5);
     EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(game.defaultViewIndex, game::ViewIndex::TournamentView);
+    const auto* params = dynamic_cast<const game::TournamentViewParams*>(game.viewParams.get());
+    ASSERT_NE(params, nullptr) << "the tournament screen is told how the fight went";
+    EXPECT_FALSE(params->isWin);
 }
 
 }  // namespace
