@@ -106,12 +106,9 @@ engine::Routine EndOfFight::Banner(InGameGUI& gui, bool playerWon) {
     co_await engine::WaitForSeconds{kKoWait};
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::KO);
     gui.koShown = true;
-    if (gui.skePlay != nullptr) {
-        if (gui.txtBanner != nullptr) gui.txtBanner->text = "K.O.";
-        gui.skePlay->SetActive(true);
-    }
+    gui.PlayBanner("K.O.");
     co_await engine::WaitForSeconds{kResultWait};
-    if (gui.skePlay != nullptr) gui.skePlay->SetActive(false);
+    gui.HideBanner();
     if (AudioManager::Exists()) AudioManager::I().PlaySound(playerWon ? MenuSoundIndex::YOU_WIN : MenuSoundIndex::YOU_LOSE);
     if (engine::GameObject* image = playerWon ? gui.winImg : gui.loseImg) image->SetActive(true);
     (playerWon ? gui.winImgShown : gui.loseImgShown) = true;
