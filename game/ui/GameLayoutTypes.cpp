@@ -35,6 +35,7 @@
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
+#include "game/ui/HelpView.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessageDialog.h"
@@ -255,6 +256,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
     ViewFields(types.Register<PauseView>("PauseView"));
+    ViewFields(types.Register<HelpView>("HelpView"));
     types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
