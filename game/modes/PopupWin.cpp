@@ -633,7 +633,8 @@ void PopupWin::UpdateFocus() {
         focused_ = button;
         if (button != nullptr) button->SetHighlighted(true);
     };
-    if (leaving_ || DialogFocus::FocusRoot() != nullptr) {
+    // A video on screen takes the keys too: the press that closes it must not reach the popup.
+    if (leaving_ || videoPending_ || DialogFocus::FocusRoot() != nullptr) {
         focus(nullptr);
         return;
     }
