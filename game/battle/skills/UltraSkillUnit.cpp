@@ -1,0 +1,83 @@
+#include "game/battle/skills/UltraSkillUnit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/Physics2D.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/fighters/HitboxArea.h"
+
+namespace game {
+
+void UltraSkillUnit::Init(BaseCharacter& caster, const HitData& hit, float startDelay, engine::LayerMask mask) {
+    owner = engine::Ref<BaseCharacter>(&caster);
+    hitData = hit;
+    targetMask = mask;
+    remainingLife_ = timeLeft;
+    isRuning = false;
+    vanished_ = false;
+    now_ = 0;
+    CancelInvoke(kRun);
+    Invoke(kRun, startDelay, [this] { Run(); });
+}
+
+void UltraSkillUnit::Vanish() {
+    isRuning = false;
+    if (vanished_) return;
+    vanished_ = true;
+    CancelInvoke();
+    world().Destroy(gameObject());
+}
+
+engine::Vec2 UltraSkillUnit::Heading() const { return transform().right(); }
+
+BaseCharacter* UltraSkillUnit::Touch(engine::Vec3& point) {
+    const engine::Vec2 at = transform().position();
+    const auto results = world().Service<engine::Physics2D>().CircleCastAll(at, height, engine::Vec2::Right(), 0,
+                                                                             targetMask);
+    for (const engine::RaycastHit2D& r : results) {
+        if (IsOwn(r)) continue;
+        engine::GameObject* object = r.gameObject();
+        if (object->tag() == kKiBlastTag) {
+            if (BaseSkill* blast = OfCollider(r)) blast->GetDestroy();
+            continue;
+        }
+        const auto* box = object->GetComponent<HitboxArea>();
+        if (box != nullptr && box->parent != nullptr && box->parent != owner.get()) {
+            point = engine::Vec3(r.point.x, r.point.y, 0);
+            return box->parent;
+        }
+    }
+    return nullptr;
+}
+
+void UltraSkillUnit::OnFighter(BaseCharacter& target, engine::Vec3 point) {
+    DealHit(target, hitData, point);
+    Vanish();
+}
+
+void UltraSkillUnit::Update() {
+    if (vanished_) return;
+    if (MustVanish()) {
+        Vanish();
+        return;
+    }
+    const float dt = world().deltaTime();
+    now_ += dt;
+    if (!isRuning) return;
+    transform().Translate(engine::Vec3(Heading() * (CurrentSpeed() * dt)));
+    engine::Vec3 point{};
+    if (BaseCharacter* target = Touch(point)) {
+        OnFighter(*target, point);
+        if (vanished_) return;
+    }
+    if (Finished()) {
+        Vanish();
+        return;
+    }
+    if (!Ages()) return;
+    remainingLife_ -= dt;
+    if (remainingLife_ <= 0) Vanish();
+}
+
+}  // namespace game
