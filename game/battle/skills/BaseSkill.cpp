@@ -28,17 +28,22 @@ bool BaseSkill::IsOwn(const engine::RaycastHit2D& hit) const {
     return other != nullptr && (other == this || (other->owner && other->owner == owner));
 }
 
+BaseCharacter* BaseSkill::FighterTouched(const engine::RaycastHit2D& result) {
+    if (IsOwn(result)) return nullptr;
+    engine::GameObject* object = result.gameObject();
+    if (object->tag() == kKiBlastTag) {
+        if (BaseSkill* blast = OfCollider(result)) blast->GetDestroy();
+        return nullptr;
+    }
+    const auto* box = object->GetComponent<HitboxArea>();
+    return box != nullptr ? box->parent : nullptr;
+}
+
 int BaseSkill::ApplyHits(const std::vector<engine::RaycastHit2D>& results, const HitData& hit) {
     int fighters = 0;
     for (const engine::RaycastHit2D& r : results) {
-        if (IsOwn(r)) continue;
-        engine::GameObject* object = r.gameObject();
-        if (object->tag() == kKiBlastTag) {
-            if (BaseSkill* blast = OfCollider(r)) blast->GetDestroy();
-            continue;
-        }
-        if (const auto* box = object->GetComponent<HitboxArea>(); box != nullptr && box->parent != nullptr) {
-            DealHit(*box->parent, hit, engine::Vec3(r.point.x, r.point.y, 0));
+        if (BaseCharacter* target = FighterTouched(r)) {
+            DealHit(*target, hit, engine::Vec3(r.point.x, r.point.y, 0));
             ++fighters;
         }
     }

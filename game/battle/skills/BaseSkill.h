@@ -49,6 +49,10 @@ protected:
     // takes `hit` at the contact point with the record's impact effect. Returns
     // how many fighters were hit.
     int ApplyHits(const std::vector<engine::RaycastHit2D>& results, const HitData& hit);
+    // One result of a query under the common rules: an enemy blast is removed,
+    // a fighter's body gives its fighter; anything else (itself, its own side,
+    // the rest) gives null.
+    BaseCharacter* FighterTouched(const engine::RaycastHit2D& result);
     // The hit as it lands on a fighter's body: the blow, then the impact effect there.
     void DealHit(BaseCharacter& target, const HitData& hit, engine::Vec3 point);
     // Shows the record's impact effect through the owner's effect pool.

@@ -100,8 +100,8 @@ void MakeUltraSelwyr(engine::GameObject& root) {
     auto& s = root.AddComponent<UltraSelwyr>();
     s.unit1 = kUltraSelwyrUnit1;
     s.unit2 = kUltraSelwyrUnit2;
-    // Above the point the ultra's flash leaves the opponent at.
-    s.unit2Pos = {40, 170, 0};
+    // Above where the first blow throws the opponent from the flash's distance.
+    s.unit2Pos = {178, 170, 0};
     s.unit2Delay = 0.1f;
     s.delaySpawnUnit2 = 0.6f;
     s.fxEnd = "Effects/UltraBurst";
@@ -123,32 +123,19 @@ void MakeWavoTolvenarUnit(engine::GameObject& root) { (void)MakeUnit<UltraSkillU
 
 void MakeUltraDravikUnit(engine::GameObject& root) { (void)MakeUnit<UltraDravikUnit>(root, 9, 520, 0); }
 
-void MakeUltraSelwyrUnit1(engine::GameObject& root) {
-    // Stands on the opponent and strikes three times.
-    auto& u = MakeUnit<UltraSkillUnit1>(root, 16, 0, 0.9f);
-    u.hitCount = 3;
-}
+// The ultras' records throw the opponent back with every blow, so a unit that
+// stays put lands one hit and a unit that strikes again must chase it.
+void MakeUltraSelwyrUnit1(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 16, 0, 0.6f); }
 
-void MakeUltraSelwyrUnit2(engine::GameObject& root) {
-    // Drops onto the opponent, then grinds there for the second blow.
-    auto& u = MakeUnit<UltraSkillUnit1>(root, 12, 600, 1.0f);
-    u.hitCount = 2;
-    u.slowWhenHit = true;
-    u.slowSpeed = 30;
-}
+void MakeUltraSelwyrUnit2(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 28, 600, 1.0f); }
 
-void MakeUltraPryleUnit1(engine::GameObject& root) {
-    auto& u = MakeUnit<UltraSkillUnit1>(root, 14, 0, 0.7f);
-    u.hitCount = 2;
-}
+void MakeUltraPryleUnit1(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 14, 0, 0.5f); }
 
 void MakeUltraPryleUnit2(engine::GameObject& root) {
-    // A spear that slows in the body for four blows.
-    auto& u = MakeUnit<UltraSkillUnit1>(root, 10, 380, 1.4f);
-    u.hitCount = 4;
+    // A spear that drives the opponent before it: three blows as it catches up.
+    auto& u = MakeUnit<UltraSkillUnit1>(root, 10, 430, 1.2f);
+    u.hitCount = 3;
     u.hitTimer = 0.12f;
-    u.slowWhenHit = true;
-    u.slowSpeed = 40;
 }
 
 }  // namespace game::SkillTemplates

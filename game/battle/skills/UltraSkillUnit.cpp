@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/fighters/BaseCharacter.h"
-#include "game/fighters/HitboxArea.h"
 
 namespace game {
 
@@ -36,16 +35,10 @@ BaseCharacter* UltraSkillUnit::Touch(engine::Vec3& point) {
     const auto results = world().Service<engine::Physics2D>().CircleCastAll(at, height, engine::Vec2::Right(), 0,
                                                                              targetMask);
     for (const engine::RaycastHit2D& r : results) {
-        if (IsOwn(r)) continue;
-        engine::GameObject* object = r.gameObject();
-        if (object->tag() == kKiBlastTag) {
-            if (BaseSkill* blast = OfCollider(r)) blast->GetDestroy();
-            continue;
-        }
-        const auto* box = object->GetComponent<HitboxArea>();
-        if (box != nullptr && box->parent != nullptr && box->parent != owner.get()) {
+        BaseCharacter* target = FighterTouched(r);
+        if (target != nullptr && target != owner.get()) {
             point = engine::Vec3(r.point.x, r.point.y, 0);
-            return box->parent;
+            return target;
         }
     }
     return nullptr;

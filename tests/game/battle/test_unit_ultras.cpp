@@ -381,8 +381,12 @@ TEST_F(UnitUltras, SelwyrsSecondUnitEndsTheMoveWithItsLastHit) {
     Link(caster, *npc);
     caster.StartFight();
     Steps(5);
-    // Where the second unit comes down.
-    npc->transform().SetPosition(caster.transform().position() + engine::Vec3{40, 0, 0});
+    // Where the second unit comes down (these records throw nobody back).
+    engine::GameObject* sample = engine::InstantiateTemplate(world, "Effects/UltraSelwyr");
+    ASSERT_NE(sample, nullptr);
+    const float drop = sample->GetComponent<game::UltraSelwyr>()->unit2Pos.x;
+    world.Destroy(*sample);
+    npc->transform().SetPosition(caster.transform().position() + engine::Vec3{drop, 0, 0});
     caster.SetKI(1000);
     caster.ChangeState(caster.ultraMoveState.get());
     int frames = 0;
