@@ -81,8 +81,14 @@ WinCache EndOfFight::MakeWinCache(float fightTime, int hp, int maxHp, bool tutor
 }
 
 void EndOfFight::RecordStoryWin(float fightTime, int hp, int maxHp) {
+    // The tutorial fight has no story selection (-1 / -1) and its win
+    // credits no progress, so it leaves no pending win for the menu.
+    if (TutorialScene::isTutorial()) {
+        engine::LogInfo("[Battle] the tutorial fight records no pending win");
+        return;
+    }
     DataManager& data = DataManager::I();
-    data.CacheLevelWin(MakeWinCache(fightTime, hp, maxHp, TutorialScene::isTutorial()));
+    data.CacheLevelWin(MakeWinCache(fightTime, hp, maxHp, false));
     const int level = SelectMapView::LevelSelected();
     if (FirstClear() && (level > 3 || SelectMapView::MapSelected() > 1)) data.AddSlotTalentUpgrade();
 }

@@ -40,6 +40,8 @@ BaseCharacter::~BaseCharacter() = default;
 
 // ---------------------------------------------------------------- derived
 
+float BaseCharacter::LevelMaxKI() const { return currentPowerData().getMaxKI(); }
+
 const CharacterInfo& BaseCharacter::currentPowerData() const {
     if (levelPowerInfo.empty()) return EmptyRecord();
     const int i = std::clamp(currentPowerLevel, 0, static_cast<int>(levelPowerInfo.size()) - 1);

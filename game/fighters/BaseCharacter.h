@@ -120,6 +120,14 @@ public:
     virtual void AlertAI(StateID id) { (void)id; }
     virtual void AlertUltimateMove() {}
 
+    // ---- what the states both sides share ask of the side ----
+    // The current power level's KI maximum (the opponent's records have their own rule).
+    [[nodiscard]] virtual float LevelMaxKI() const;
+    // A blow restarts a hit reaction: the opponent's AI drops what it had pending.
+    virtual void DropPendingAction() {}
+    // A state's work is over: back to idle (the opponent's AI also ends its task).
+    virtual void EndCurrentAction() { ChangeState(idleState.get()); }
+
     // ---- the state machine ----
     // Refused once the fighter is dead; an empty slot changes nothing.
     void ChangeState(BasicState* next);

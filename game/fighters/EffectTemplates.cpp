@@ -248,6 +248,30 @@ std::vector<EffectLook> Looks() {
                      Particles{.rate = 90, .radius = 36, .lifetime = 0.35f, .speed = 60, .speedSpread = 30,
                                .spread = 180, .startSize = 5, .endSize = 1, .start = gold, .end = goldEnd},
                      Sprite{"ring", {80, 80}, gold.WithAlpha(0.5f)}, SkillTemplates::MakeUltraOmbrel});
+    looks.push_back({"Effects/Wavora", "Wavora", 0,
+                     Particles{.rate = 60, .radius = 8, .lifetime = 0.3f, .speed = 40, .angle = 0, .spread = 40,
+                               .startSize = 4, .start = ki, .end = kiEnd},
+                     std::nullopt, SkillTemplates::MakeWavora});
+    looks.push_back({"Effects/UltraTolvenar", "UltraTolvenar", 0,
+                     Particles{.rate = 80, .radius = 14, .lifetime = 0.35f, .speed = 60, .angle = 0, .spread = 60,
+                               .startSize = 5, .endSize = 1, .start = gold, .end = goldEnd},
+                     std::nullopt, SkillTemplates::MakeUltraTolvenar});
+    looks.push_back({"Effects/UltraBeamPlyndor", "UltraBeamPlyndor", 0,
+                     Particles{.rate = 40, .radius = 10, .lifetime = 0.3f, .speed = 50, .startSize = 4, .endSize = 1,
+                               .start = Color{1.0f, 0.6f, 0.9f, 1}, .end = Color{0.8f, 0.2f, 0.7f, 0}},
+                     std::nullopt, SkillTemplates::MakeUltraBeamPlyndor});
+    looks.push_back({"Effects/UltraSorran", "UltraSorran", 0,
+                     Particles{.rate = 70, .radius = 30, .lifetime = 0.4f, .speed = 30, .startSize = 5, .endSize = 1,
+                               .start = Color{0.85f, 0.7f, 1.0f, 1}, .end = Color{0.5f, 0.2f, 1.0f, 0}},
+                     std::nullopt, SkillTemplates::MakeUltraSorran});
+    looks.push_back({"Effects/UltraRuvesh", "UltraRuvesh", 0,
+                     Particles{.rate = 120, .radius = 16, .lifetime = 0.35f, .speed = 20, .startSize = 6, .endSize = 1,
+                               .start = spark, .end = sparkEnd},
+                     Sprite{"ring", {70, 70}, Color{1.0f, 0.8f, 0.4f, 0.55f}}, SkillTemplates::MakeUltraRuvesh});
+    looks.push_back({"Effects/SkillLighNight", "SkillLighNight", 0,
+                     Particles{.rate = 50, .radius = 10, .lifetime = 0.25f, .speed = 90, .speedSpread = 40,
+                               .startSize = 3, .start = Color{0.9f, 0.95f, 1.0f, 1}, .end = kiEnd},
+                     Sprite{"circle", {24, 24}, Color{0.85f, 0.92f, 1.0f, 0.8f}}, SkillTemplates::MakeSkillLighNight});
     looks.push_back({"Effects/ChargeAura", "ChargeAura", 0,
                      Particles{.rate = 50, .radius = 18, .lifetime = 0.45f, .speed = 25, .speedSpread = 10,
                                .startSize = 3, .endSize = 0.5f, .start = ki, .end = kiEnd, .worldSpace = false},

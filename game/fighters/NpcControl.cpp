@@ -109,6 +109,16 @@ void NpcControl::OnGetDame(const HitData& hit, bool blocked) {
     SetHP(_hp - static_cast<int>(std::max(factor * static_cast<float>(d) * booster, 1.0f)));
 }
 
+float NpcControl::LevelMaxKI() const { return currentPowerData().getMaxKI_NPC(); }
+
+void NpcControl::DropPendingAction() {
+    if (aiControl != nullptr) aiControl->ForceStopTask();
+}
+
+void NpcControl::EndCurrentAction() {
+    if (aiControl != nullptr) aiControl->EndCurrentTask();
+}
+
 void NpcControl::PowerUpLevel() {
     if (!StepPowerLevel()) return;
     const CharacterInfo& info = currentPowerData();

@@ -24,6 +24,9 @@ public:
     void AlertUltimateMove() override;
     void OnGetDame(const HitData& hit, bool blocked) override;
     void PowerUpLevel() override;
+    [[nodiscard]] float LevelMaxKI() const override;
+    void DropPendingAction() override;
+    void EndCurrentAction() override;
     void SetAtkIndex(int index) { currentAtkIndex = index; }
     // The player revived: what the AI had pending is dropped and the opponent stands in idle.
     void ResetForRevive();

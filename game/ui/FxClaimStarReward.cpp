@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/TrackEntry.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -9,6 +10,11 @@ const std::string& FxClaimStarReward::AnimName(Anim anim) const {
     static const std::string kNone;
     const auto index = static_cast<std::size_t>(static_cast<int>(anim));
     return index < animationReferenceAsset.size() ? animationReferenceAsset[index] : kNone;
+}
+
+void FxClaimStarReward::Awake() {
+    // A chest made from a layout carries its skeleton on its own object.
+    if (skeletonGraphic == nullptr) skeletonGraphic = gameObject().GetComponent<engine::SkeletonGraphic>();
 }
 
 void FxClaimStarReward::Start() {

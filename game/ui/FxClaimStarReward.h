@@ -27,6 +27,7 @@ public:
     [[nodiscard]] const std::string& AnimName(Anim anim) const;
 
 protected:
+    void Awake() override;
     // Listens for completed animations from its first step until it is disabled.
     void Start() override;
     void OnDisable() override;

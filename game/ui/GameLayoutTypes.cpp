@@ -16,6 +16,7 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/modes/PopupWin.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
 #include "game/battle/PauseView.h"
@@ -35,6 +36,7 @@
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
+#include "game/ui/FxClaimStarReward.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessageDialog.h"
@@ -254,6 +256,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<MenuView>("MenuView"));
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
+    types.Register<PopupWin>("PopupWin");
+    types.Register<FxClaimStarReward>("FxClaimStarReward");
     ViewFields(types.Register<PauseView>("PauseView"));
     types.Register<PopupRevive>("PopupRevive");
     RegisterCampaignTypes(types);

@@ -1,6 +1,7 @@
 #include "game/ui/ViewManager.h"
 
 #include "game/battle/PopupRevive.h"
+#include "game/modes/PopupWin.h"
 
 #include <array>
 
@@ -216,7 +217,12 @@ engine::GameObject* ViewManager::ShowKept(engine::Ref<engine::GameObject>& field
     return field.get();
 }
 
-engine::GameObject* ViewManager::ShowWin() { return ShowKept(popupWin_, kPopupWinPath); }
+engine::GameObject* ViewManager::ShowWin() {
+    engine::GameObject* popup = ShowKept(popupWin_, kPopupWinPath);
+    if (popup != nullptr)
+        if (auto* win = popup->GetComponent<PopupWin>()) win->Show();
+    return popup;
+}
 engine::GameObject* ViewManager::ShowLose() { return ShowKept(popupLose_, kPopupLosePath); }
 engine::GameObject* ViewManager::ShowRevive() {
     engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);

@@ -9,6 +9,9 @@ namespace game {
 
 class HitSeries {
 public:
+    // What lands on a fighter in reach at a given moment.
+    enum class Blow { None, Normal, Final };
+
     int hitCount = 5;
     bool isOneHit = false;
     float hitTimer = 0.15f;
@@ -28,6 +31,15 @@ public:
         lastHitTime = now;
     }
     [[nodiscard]] int hitsDealt() const { return hitTime; }
+    // The blow due at game time `now` on a fighter in reach, counted when it
+    // is a normal one: the normal hits by their gaps, then the final one (at
+    // once, or once its gap too has passed when `finalWaitsGap`).
+    [[nodiscard]] Blow Next(float now, bool finalWaitsGap = false) {
+        if (NormalHitsDone()) return !finalWaitsGap || Due(now) ? Blow::Final : Blow::None;
+        if (!Due(now)) return Blow::None;
+        Count(now);
+        return Blow::Normal;
+    }
     [[nodiscard]] float Gap() const {
         if (useHitTimerCustom && hitTime < static_cast<int>(hitTimerCustom.size())) {
             return hitTimerCustom[static_cast<std::size_t>(hitTime)];

@@ -1,20 +1,32 @@
 #include "game/battle/skills/SkillTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/LightningBolt.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/CounterKi.h"
 #include "game/battle/skills/KiBlast.h"
+#include "game/battle/skills/SkillLighNight.h"
 #include "game/battle/skills/UltimateCorvel.h"
+#include "game/battle/skills/UltraBeamPlyndor.h"
 #include "game/battle/skills/UltraDS.h"
 #include "game/battle/skills/UltraDravik.h"
 #include "game/battle/skills/UltraDravikUnit.h"
 #include "game/battle/skills/UltraOmbrel.h"
 #include "game/battle/skills/UltraPryle.h"
+#include "game/battle/skills/UltraRuvesh.h"
 #include "game/battle/skills/UltraSelwyr.h"
 #include "game/battle/skills/UltraSkillUnit.h"
 #include "game/battle/skills/UltraSkillUnit1.h"
+#include "game/battle/skills/UltraSorran.h"
+#include "game/battle/skills/UltraTolvenar.h"
 #include "game/battle/skills/WavoTolvenar.h"
+#include "game/battle/skills/Wavora.h"
 #include "game/fighters/FighterLayers.h"
 
 namespace game::SkillTemplates {
@@ -27,6 +39,54 @@ void MakeBlast(engine::GameObject& root) {
     root.SetTag(BaseSkill::kKiBlastTag);
     root.AddComponent<engine::CircleCollider2D>(kBlastRadius);
     root.AddComponent<Blast>();
+}
+
+}  // namespace
+
+namespace {
+
+// Skills draw over the fighters, whose skeletons sit at order 10.
+constexpr int kSkillOrder = 20;
+
+engine::Transform& Part(engine::GameObject& root, const char* name, engine::Vec3 at) {
+    engine::GameObject& part = root.world().CreateObject(name, &root);
+    part.transform().localPosition = at;
+    return part.transform();
+}
+
+engine::Transform& Glow(engine::GameObject& root, const char* name, engine::Vec3 at, float size, engine::Color color) {
+    engine::Transform& part = Part(root, name, at);
+    auto& sprite = part.gameObject().AddComponent<engine::SpriteRenderer>("circle", engine::Vec2{size, size});
+    sprite.color = color;
+    sprite.sortingOrder = kSkillOrder + 1;
+    return part;
+}
+
+engine::LineRenderer& BeamLine(engine::GameObject& root, float width, engine::Color color) {
+    auto& line = root.AddComponent<engine::LineRenderer>();
+    line.startWidth = width;
+    line.endWidth = width;
+    line.startColor = color;
+    line.endColor = color;
+    line.look = "fx_beam";
+    line.sortingOrder = kSkillOrder;
+    return line;
+}
+
+// A beam that grows from its start along the right axis, with a glow at each
+// end and a flowing line between them; it is a clashing beam.
+template <class Beam>
+Beam& MakeBeam(engine::GameObject& root, float thickness, engine::Color core, engine::Color glow) {
+    root.SetLayer(FighterLayers::kSkill);
+    root.SetTag(BaseSkill::kKiBeamTag);
+    root.AddComponent<engine::BoxCollider2D>(engine::Vec2{1, thickness});
+    auto& beam = root.AddComponent<Beam>();
+    beam.height = thickness;
+    beam.startPoint = &Glow(root, "Start", {}, thickness * 1.6f, glow);
+    beam.midPoint = &Part(root, "Mid", {});
+    beam.endPoint = &Glow(root, "End", {8, 0, 0}, thickness * 1.8f, glow);
+    beam.lineRenderer = &BeamLine(root, thickness, core);
+    return beam;
 }
 
 }  // namespace
@@ -46,6 +106,81 @@ void MakeUltraOmbrel(engine::GameObject& root) {
     auto& storm = root.AddComponent<UltraOmbrel>();
     storm.height = 40;
     storm.delay = 0.3f;
+}
+
+void MakeWavora(engine::GameObject& root) {
+    auto& beam = MakeBeam<Wavora>(root, 18, {0.85f, 0.97f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
+    beam.moveSpeed = 90;  // grows 270 units a second
+    // Two quick blows before the final one, as the other ultimates: the records are heavy.
+    beam.series.hitCount = 2;
+}
+
+void MakeUltraTolvenar(engine::GameObject& root) {
+    auto& beam = MakeBeam<UltraTolvenar>(root, 30, {1.0f, 0.93f, 0.6f, 1}, {1.0f, 0.7f, 0.2f, 0.85f});
+    beam.moveSpeed = 80;
+    beam.series.hitTimer = 0.18f;
+    // The swirl at the hand turns over with the side the opponent is on.
+    beam.tfFx = &Part(root, "Fx", {});
+    auto& swirl = beam.tfFx->gameObject().AddComponent<engine::SpriteRenderer>("ring", engine::Vec2{40, 26});
+    swirl.color = {1.0f, 0.85f, 0.3f, 0.7f};
+    swirl.sortingOrder = kSkillOrder + 2;
+}
+
+void MakeUltraBeamPlyndor(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& beam = root.AddComponent<UltraBeamPlyndor>();
+    beam.height = 240;
+    beam.moveSpeed = 110;  // degrees a second
+    beam.delay = 0.45f;
+    beam.delayScale = 0.1f;
+    beam.tfStart = &Glow(root, "Start", {}, 30, {1.0f, 0.5f, 0.85f, 0.85f});
+    beam.tfEnd = &Glow(root, "End", {0, beam.height, 0}, 22, {1.0f, 0.6f, 0.9f, 0.8f});
+    auto& line = beam.tfStart->gameObject().AddComponent<engine::LineRenderer>();
+    line.startWidth = 16;
+    line.endWidth = 10;
+    line.startColor = {1.0f, 0.8f, 0.95f, 1};
+    line.endColor = {1.0f, 0.45f, 0.8f, 0.9f};
+    line.look = "fx_beam";
+    line.sortingOrder = kSkillOrder;
+    beam.lineRenderer = &line;
+}
+
+void MakeUltraSorran(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& ball = root.AddComponent<UltraSorran>();
+    ball.height = 34;
+    ball.moveSpeed = 260;
+    ball.delay = 0.6f;
+    Glow(root, "Core", {}, 2 * ball.height, {0.75f, 0.5f, 1.0f, 0.9f});
+    Glow(root, "Heart", {}, ball.height, {0.95f, 0.9f, 1.0f, 1});
+}
+
+void MakeUltraRuvesh(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& rush = root.AddComponent<UltraRuvesh>();
+    rush.height = 34;
+    rush.speed = 700;
+    rush.space = 260;
+}
+
+void MakeSkillLighNight(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& strike = root.AddComponent<SkillLighNight>();
+    strike.height = 40;
+    strike.series.hitCount = 2;
+    strike.series.hitTimer = 0.2f;
+    strike.startPoint = &Part(root, "Start", {});
+    strike.endPoint = &Glow(root, "End", {300, 0, 0}, 26, {0.8f, 0.9f, 1.0f, 0.8f});
+    auto& bolt = root.AddComponent<engine::LightningBolt>();
+    bolt.startObject = engine::Ref<engine::GameObject>(&strike.startPoint->gameObject());
+    bolt.endObject = engine::Ref<engine::GameObject>(&strike.endPoint->gameObject());
+    bolt.segments = 14;
+    bolt.amplitude = 14;
+    bolt.width = 3;
+    bolt.glowWidth = 12;
+    bolt.sortingOrder = kSkillOrder;
+    bolt.SetEnabled(false);
+    strike.lightningBoltPath = &bolt;
 }
 
 // ---- ultras that send units ----

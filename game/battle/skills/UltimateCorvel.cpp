@@ -21,15 +21,17 @@ void UltimateCorvel::Update() {
     BaseCharacter* target = owner->opponent();
     if (target == nullptr) return;
     const engine::Vec3 at = target->transform().position();
-    if (series.NormalHitsDone()) {
-        isEndSkill = true;
-        if (const HitData* hit = owner->GetHitData(hitdataIndexName)) DealHit(*target, *hit, at);
-        SkillReport::End(owner.get());
-        return;
-    }
-    if (series.Due(now_)) {
-        series.Count(now_);
-        if (const HitData* hit = owner->GetHitData(hitDataIndexNameNormal)) DealHit(*target, *hit, at);
+    switch (series.Next(now_)) {
+        case HitSeries::Blow::Final:
+            isEndSkill = true;
+            if (const HitData* hit = owner->GetHitData(hitdataIndexName)) DealHit(*target, *hit, at);
+            SkillReport::End(owner.get());
+            return;
+        case HitSeries::Blow::Normal:
+            if (const HitData* hit = owner->GetHitData(hitDataIndexNameNormal)) DealHit(*target, *hit, at);
+            break;
+        case HitSeries::Blow::None:
+            break;
     }
     SkillReport::Series(owner.get());
 }

@@ -81,17 +81,19 @@ void UltraOmbrel::Update() {
     engine::Vec3 point{};
     BaseCharacter* target = FighterInReach(point);
     if (target == nullptr) return;
-    if (series.NormalHitsDone()) {
-        isEndSkill = true;
-        owner->PlaySound(hitEnd.hitSound);
-        DealHit(*target, hitEnd, point);
-        SkillReport::End(owner.get());
-        return;
-    }
-    if (series.Due(now_)) {
-        series.Count(now_);
-        owner->PlaySound(hitNormal.hitSound);
-        DealHit(*target, hitNormal, point);
+    switch (series.Next(now_)) {
+        case HitSeries::Blow::Final:
+            isEndSkill = true;
+            owner->PlaySound(hitEnd.hitSound);
+            DealHit(*target, hitEnd, point);
+            SkillReport::End(owner.get());
+            return;
+        case HitSeries::Blow::Normal:
+            owner->PlaySound(hitNormal.hitSound);
+            DealHit(*target, hitNormal, point);
+            return;
+        case HitSeries::Blow::None:
+            return;
     }
 }
 

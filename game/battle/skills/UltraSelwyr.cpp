@@ -7,7 +7,6 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/skills/SkillReport.h"
 #include "game/fighters/BaseCharacter.h"
-#include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/StateHelpers.h"
 
 namespace game {
@@ -71,8 +70,7 @@ UltraSkillUnit1* UltraSelwyr::Make(const std::string& path, engine::Vec3 at, con
 }
 
 void UltraSelwyr::EndEffect() {
-    if (fxEnd.empty() || !owner || owner->effectSpam == nullptr) return;
-    (void)owner->effectSpam->SpawnPrefab(fxEnd, owner->transform().position(), 0);
+    if (owner) ShowFx(fxEnd, owner->transform().position());
 }
 
 void UltraSelwyr::OnUnit2End() {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics2d/Physics2D.h"
 #include "game/fighters/BaseCharacter.h"
 
 namespace game {
@@ -31,17 +30,14 @@ void UltraSkillUnit::Vanish() {
 engine::Vec2 UltraSkillUnit::Heading() const { return transform().right(); }
 
 BaseCharacter* UltraSkillUnit::Touch(engine::Vec3& point) {
-    const engine::Vec2 at = transform().position();
-    const auto results = world().Service<engine::Physics2D>().CircleCastAll(at, height, engine::Vec2::Right(), 0,
-                                                                             targetMask);
-    for (const engine::RaycastHit2D& r : results) {
-        BaseCharacter* target = FighterTouched(r);
-        if (target != nullptr && target != owner.get()) {
-            point = engine::Vec3(r.point.x, r.point.y, 0);
-            return target;
-        }
-    }
-    return nullptr;
+    BaseCharacter* found = nullptr;
+    Search(TouchedCircle(transform().position(), height), [&](BaseCharacter& target, engine::Vec3 at) {
+        if (&target == owner.get()) return false;
+        found = &target;
+        point = at;
+        return true;
+    });
+    return found;
 }
 
 void UltraSkillUnit::OnFighter(BaseCharacter& target, engine::Vec3 point) {

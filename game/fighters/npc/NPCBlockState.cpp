@@ -6,21 +6,17 @@
 
 namespace game {
 
-void NPCBlockState::EnterState() {
-    _parent.PlaySound(SoundIndex::JUMP);
-    _parent.PlayAnimation("Block");
-}
+NPCBlockState::NPCBlockState(NpcControl& parent) : BlockState(parent), _npc(parent) {}
 
 void NPCBlockState::ReloadState(const ReloadStateParam* param) {
-    (void)param;
-    _parent.ForceFacingEnemy();
-    if (_parent.aiControl != nullptr) _parent.aiControl->BlockStateThinking();
+    BlockState::ReloadState(param);
+    if (_npc.aiControl != nullptr) _npc.aiControl->BlockStateThinking();
 }
 
 void NPCBlockState::ExcuseState() { blockTime -= engine::World::Current().deltaTime(); }
 
 void NPCBlockState::CheckNextState() {
-    if (blockTime < 0 && _parent.aiControl != nullptr) _parent.aiControl->EndCurrentTask();
+    if (blockTime < 0 && _npc.aiControl != nullptr) _npc.aiControl->EndCurrentTask();
 }
 
 void NPCBlockState::SetBlockTime(float seconds) {

@@ -1,21 +1,20 @@
 #pragma once
 // The opponent's guard: held for as long as the AI asked (the longest order
-// wins), each blocked blow turning it toward the attacker and giving the AI a
-// chance to strike back. Its time is not reset on entry.
+// wins), each blocked blow giving the AI a chance to strike back. Its time is
+// not reset on entry.
 #include "game/fighters/AIStateHooks.h"
-#include "game/fighters/BasicState.h"
+#include "game/fighters/BlockState.h"
 
 namespace game {
 
 class NpcControl;
 
-class NPCBlockState : public BasicState, public AIStateHooks {
+class NPCBlockState final : public BlockState, public AIStateHooks {
 public:
-    explicit NPCBlockState(NpcControl& parent) : BasicState(StateID::BlockStateID), _parent(parent) {}
+    explicit NPCBlockState(NpcControl& parent);
 
     float blockTime = 0;
 
-    void EnterState() override;
     void ReloadState(const ReloadStateParam* param) override;
     void ExcuseState() override;
     void CheckNextState() override;
@@ -23,7 +22,7 @@ public:
     void SetBlockTime(float seconds) override;
 
 private:
-    NpcControl& _parent;
+    NpcControl& _npc;
 };
 
 }  // namespace game

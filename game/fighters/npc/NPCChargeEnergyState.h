@@ -1,30 +1,25 @@
 #pragma once
-// The opponent gathering KI (or transforming when it enters at full KI below
-// its last form). KI rises whether or not the fight is running, so it charges
-// during the pre-fight sequence too; the AI decides when to stop.
-#include "game/fighters/BasicState.h"
+// The opponent's charge. KI rises whether or not the fight is running, so it
+// charges during the pre-fight sequence too; the AI decides when to stop.
+#include "game/fighters/ChargeEnergyState.h"
 
 namespace game {
 
 class NpcControl;
 
-class NPCChargeEnergyState : public BasicState {
+class NPCChargeEnergyState final : public ChargeEnergyState {
 public:
-    explicit NPCChargeEnergyState(NpcControl& parent) : BasicState(StateID::ChargeEnergyStateID), _parent(parent) {}
+    explicit NPCChargeEnergyState(NpcControl& parent);
 
-    static constexpr float kTransformKiCost = 50;
-
-    bool isActiveCharge = false;
-    float waitTime = 0;
-    bool isMaxKi = false;
-
-    void EnterState() override;
-    void ExcuseState() override;
     void CheckNextState() override;
-    void ExitState() override;
+
+protected:
+    // The opponent's transformation glows in its new form's KI colour.
+    [[nodiscard]] engine::Color TransformColour() const override;
+    void ShakeOnCharge() override;
 
 private:
-    NpcControl& _parent;
+    NpcControl& _npc;
 };
 
 }  // namespace game

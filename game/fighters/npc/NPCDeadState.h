@@ -1,12 +1,12 @@
 #pragma once
 // The opponent falls exactly as the player's fighter does.
-#include "game/fighters/player/PlayerDeadState.h"
+#include "game/fighters/DeadState.h"
 
 namespace game {
 
-class NPCDeadState final : public PlayerDeadState {
+class NPCDeadState final : public DeadState {
 public:
-    using PlayerDeadState::PlayerDeadState;
+    using DeadState::DeadState;
 };
 
 }  // namespace game

@@ -5,12 +5,10 @@
 
 namespace game {
 
-void NPCIdleState::EnterState() { _parent.PlayAnimation(_parent.currentPowerData().animIdle); }
-
-void NPCIdleState::ExcuseState() { _parent.UpdateFacingEnemy(); }
+NPCIdleState::NPCIdleState(NpcControl& parent) : IdleState(parent), _npc(parent) {}
 
 void NPCIdleState::CheckNextState() {
-    if (_parent.aiControl != nullptr) _parent.aiControl->IdleStateThinking();
+    if (_npc.aiControl != nullptr) _npc.aiControl->IdleStateThinking();
 }
 
 }  // namespace game

@@ -1,21 +1,19 @@
 #pragma once
-// Standing: faces the player; what comes next is the AI's decision.
-#include "game/fighters/BasicState.h"
+// Standing: what comes next is the AI's decision.
+#include "game/fighters/IdleState.h"
 
 namespace game {
 
 class NpcControl;
 
-class NPCIdleState : public BasicState {
+class NPCIdleState final : public IdleState {
 public:
-    explicit NPCIdleState(NpcControl& parent) : BasicState(StateID::IdleStateID), _parent(parent) {}
+    explicit NPCIdleState(NpcControl& parent);
 
-    void EnterState() override;
-    void ExcuseState() override;
     void CheckNextState() override;
 
 private:
-    NpcControl& _parent;
+    NpcControl& _npc;
 };
 
 }  // namespace game

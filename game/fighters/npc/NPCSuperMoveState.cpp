@@ -1,48 +1,14 @@
 #include "game/fighters/npc/NPCSuperMoveState.h"
 
 #include "game/fighters/AIControl.h"
-#include "game/fighters/AnimationIndex.h"
-#include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/NpcControl.h"
-#include "game/fighters/StateHelpers.h"
 
 namespace game {
 
-void NPCSuperMoveState::LoadData() { stateData = _parent.currentPowerData().superMoveData; }
-
-void NPCSuperMoveState::EnterState() {
-    _runStateTime = 0;
-    _pushSpeed = stateData.spdMax;
-    _atkDirection = _parent.GetAtkDirection();
-    _isHitOP = false;
-    _parent.PlayAnimation(AnimationIndex::SUPER_ATK_DASH);
-    StateHelpers::TrailOn(_parent);
-    _parent.PlaySound(stateData.pushSound);
-    StateHelpers::ShakeCamera();
-}
-
-void NPCSuperMoveState::ReloadState(const ReloadStateParam* param) {
-    (void)param;
-    _isHitOP = true;
-    _runStateTime = 0;
-    StateHelpers::TrailOff(_parent);
-    _parent.PlayAnimation(AnimationIndex::SUPER_ATK);
-    _parent.PlaySound(stateData.atkSound);
-}
-
-void NPCSuperMoveState::ExcuseState() {
-    const float dt = StateHelpers::FrameTime();
-    if (!_isHitOP && _runStateTime < stateData.moveTime) {
-        if (_parent.moveHandler != nullptr) _parent.moveHandler->moveATK(_atkDirection * _pushSpeed * dt);
-        _pushSpeed = StateHelpers::Decay(_pushSpeed, stateData.friction, dt);
-    } else {
-        StateHelpers::TrailOff(_parent);
-    }
-    _runStateTime += dt;
-}
+NPCSuperMoveState::NPCSuperMoveState(NpcControl& parent) : SuperMoveState(parent), _npc(parent) {}
 
 void NPCSuperMoveState::CheckNextState() {
-    AIControl* ai = _parent.aiControl;
+    AIControl* ai = _npc.aiControl;
     if (ai == nullptr) return;
     if (_isHitOP) {
         if (_runStateTime > stateData.endAtkTime) ai->StrongAtkThinging();
@@ -50,7 +16,5 @@ void NPCSuperMoveState::CheckNextState() {
         ai->EndCurrentTask();
     }
 }
-
-void NPCSuperMoveState::ExitState() { StateHelpers::TrailOff(_parent); }
 
 }  // namespace game

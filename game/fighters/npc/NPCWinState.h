@@ -1,13 +1,13 @@
 #pragma once
-// The opponent's victory: the same pose; it tells the game the player lost
-// and carries no health over.
-#include "game/fighters/player/PlayerWinState.h"
+// The opponent's victory: it tells the game the player lost and carries no
+// health over.
+#include "game/fighters/WinState.h"
 
 namespace game {
 
-class NPCWinState final : public PlayerWinState {
+class NPCWinState final : public WinState {
 public:
-    using PlayerWinState::PlayerWinState;
+    using WinState::WinState;
 
 protected:
     void RecordResult() override;

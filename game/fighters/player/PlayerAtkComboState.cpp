@@ -1,84 +1,33 @@
 #include "game/fighters/player/PlayerAtkComboState.h"
 
-#include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/PlayerControl.h"
-#include "game/fighters/StateHelpers.h"
 
 namespace game {
 
-void PlayerAtkComboState::LoadData() {
-    const auto& steps = _parent.currentPowerData().atkData;
-    stateData = _comboIndex < static_cast<int>(steps.size()) ? steps[static_cast<std::size_t>(_comboIndex)]
-                                                              : AtkStateData{};
-}
-
-const std::string& PlayerAtkComboState::StepAnimation() const {
-    switch (_comboIndex) {
-        case 0: return stateData.animATK_0;
-        case 1: return stateData.animATK_1;
-        case 2: return stateData.animATK_2;
-        default: return stateData.animATK_3;
-    }
-}
-
-void PlayerAtkComboState::EnterState() {
-    _runStateTime = 0;
-    _atkSpeed = stateData.spdMax;
-    _atkDirection = _parent.GetAtkDirection();
-    _isHitOP = false;
-    _isHitBlock = false;
-    _parent.PlayAnimation(StepAnimation());
-    _parent.UpdateFacingEnemy();
-    StateHelpers::TrailOn(_parent);
-    _parent.PlaySound(stateData.atkSound);
-}
-
-void PlayerAtkComboState::ReloadState(const ReloadStateParam* param) {
-    if (const auto* atk = dynamic_cast<const AtkReloadParam*>(param)) {
-        _isHitOP = atk->isHitOP;
-        _isHitBlock = atk->isHitBlock;
-    }
-}
-
-void PlayerAtkComboState::ExcuseState() {
-    const float dt = StateHelpers::FrameTime();
-    if (!_isHitOP && !_isHitBlock && _runStateTime < stateData.moveTime) {
-        if (_parent.moveHandler != nullptr) _parent.moveHandler->moveATK(_atkDirection * _atkSpeed * dt);
-        _atkSpeed = _atkSpeed > 0 ? _atkSpeed - stateData.friction * dt : 0;
-        if (_atkSpeed <= 0) _atkSpeed = 0;
-    } else {
-        StateHelpers::TrailOff(_parent);
-    }
-    _runStateTime += dt;
-}
+PlayerAtkComboState::PlayerAtkComboState(PlayerControl& parent, int comboIndex)
+    : AtkComboState(parent, comboIndex), _player(parent) {}
 
 void PlayerAtkComboState::CheckNextState() {
-    const InputManager& in = _parent.inputCtr;
+    const InputManager& in = _player.inputCtr;
     if (_runStateTime > stateData.endTime) {
         const bool moving = in.moveX != 0 || in.moveY != 0;
-        _parent.ChangeState(moving ? _parent.moveState.get() : _parent.idleState.get());
+        _player.ChangeState(moving ? _player.moveState.get() : _player.idleState.get());
         return;
     }
     if (_runStateTime <= stateData.changeTime) return;
     if (_comboIndex < kLastStep) {
-        if (in.attack) _parent.ChangeState(_parent.atkComboState[static_cast<std::size_t>(_comboIndex + 1)].get());
+        if (in.attack) _player.ChangeState(_player.atkComboState[static_cast<std::size_t>(_comboIndex + 1)].get());
         return;
     }
-    if (in.blockHold && _parent.blockState) {
-        _parent.ChangeState(_parent.blockState.get());
+    if (in.blockHold && _player.blockState) {
+        _player.ChangeState(_player.blockState.get());
         return;
     }
-    if (in.charge && _parent.chargeEnergyState) {
-        _parent.ChangeState(_parent.chargeEnergyState.get());
+    if (in.charge && _player.chargeEnergyState) {
+        _player.ChangeState(_player.chargeEnergyState.get());
         return;
     }
-    (void)_parent.TrySkillGroup();
-}
-
-void PlayerAtkComboState::ExitState() {
-    // Not bounded: a landed step just below the maximum passes it by up to 5.
-    if (_isHitOP && _parent.KI() < _parent.currentPowerData().getMaxKI()) _parent.RecoveryKI();
-    StateHelpers::TrailOff(_parent);
+    (void)_player.TrySkillGroup();
 }
 
 }  // namespace game

@@ -1,22 +1,13 @@
 #include "game/fighters/player/PlayerBlockState.h"
 
-#include "game/fighters/AnimationIndex.h"
 #include "game/fighters/PlayerControl.h"
 
 namespace game {
 
-void PlayerBlockState::EnterState() {
-    _parent.PlaySound(SoundIndex::JUMP);
-    _parent.PlayAnimation(AnimationIndex::BLOCK);
-}
-
-void PlayerBlockState::ReloadState(const ReloadStateParam* param) {
-    (void)param;
-    _parent.ForceFacingEnemy();
-}
+PlayerBlockState::PlayerBlockState(PlayerControl& parent) : BlockState(parent), _player(parent) {}
 
 void PlayerBlockState::CheckNextState() {
-    if (!_parent.inputCtr.blockHold) _parent.ChangeState(_parent.idleState.get());
+    if (!_player.inputCtr.blockHold) _player.ChangeState(_player.idleState.get());
 }
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #pragma once
-// Guarding while the block button is held: blows cost a tenth (the hit road
-// decides that); each blocked blow turns the guard toward the attacker.
-#include "game/fighters/BasicState.h"
+// The player's guard lasts while the block button is held.
+#include "game/fighters/BlockState.h"
 
 namespace game {
 
 class PlayerControl;
 
-class PlayerBlockState : public BasicState {
+class PlayerBlockState final : public BlockState {
 public:
-    explicit PlayerBlockState(PlayerControl& parent) : BasicState(StateID::BlockStateID), _parent(parent) {}
+    explicit PlayerBlockState(PlayerControl& parent);
 
-    void EnterState() override;
-    void ReloadState(const ReloadStateParam* param) override;
     void CheckNextState() override;
 
 private:
-    PlayerControl& _parent;
+    PlayerControl& _player;
 };
 
 }  // namespace game

@@ -1,33 +1,30 @@
 #pragma once
-// Charging KI while the charge button is held. Entered at full KI below the
-// last form, it transforms the fighter instead; at full KI in the last form it
-// only stands. From here block counters, attack becomes the strong attack and
-// the ultimate moves can start.
-#include "game/fighters/BasicState.h"
+// The player's charge, while the charge button is held: KI rises only while
+// the fight runs (or in the tutorial) and full KI is told by a note. From here
+// block counters, attack becomes the strong attack and the ultimate moves can
+// start.
+#include "game/fighters/ChargeEnergyState.h"
 
 namespace game {
 
 class PlayerControl;
 
-class PlayerChargeEnergyState : public BasicState {
+class PlayerChargeEnergyState final : public ChargeEnergyState {
 public:
-    explicit PlayerChargeEnergyState(PlayerControl& parent)
-        : BasicState(StateID::ChargeEnergyStateID), _parent(parent) {}
+    explicit PlayerChargeEnergyState(PlayerControl& parent);
 
-    static constexpr float kTransformKiCost = 50;
-
-    bool isActiveCharge = false;
-    float waitTime = 0;
-    bool isMaxKi = false;
-
-    void EnterState() override;
-    void ExcuseState() override;
     void CheckNextState() override;
-    void ExitState() override;
+
+protected:
+    void OnShortOfKi() override;
+    // The rank colour of the chosen hero.
+    [[nodiscard]] engine::Color TransformColour() const override;
+    void ShakeOnCharge() override;
+    [[nodiscard]] bool Gathering() const override;
+    void OnFullKi() override;
 
 private:
-    void ReachFullKi();
-    PlayerControl& _parent;
+    PlayerControl& _player;
 };
 
 }  // namespace game

@@ -1,88 +1,20 @@
 #include "game/fighters/player/PlayerCounterState.h"
 
-#include "game/fighters/AnimationIndex.h"
-#include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/PlayerControl.h"
-#include "game/fighters/StateHelpers.h"
 
 namespace game {
 
-namespace {
-constexpr int kPoolPreload = 1;
-constexpr int kPoolLimit = 5;
-}  // namespace
-
-void PlayerCounterState::LoadData() {
-    stateData = _parent.currentPowerData().counterStateData;
-    for (const Projectile& p : stateData.projectile) StateHelpers::RegisterPrefab(_parent, p.prefab, kPoolPreload, kPoolLimit);
-    for (const ParticleEffect& p : stateData.particleFx) {
-        StateHelpers::RegisterPrefab(_parent, p.prefab, kPoolPreload, kPoolLimit);
-    }
-}
-
-void PlayerCounterState::EnterState() {
-    _parent.canCounterAtk = true;
-    _parent.PlayAnimation(AnimationIndex::COUNTER_PREPARE);
-    StateHelpers::TrailOn(_parent);
-    _parent.PlaySound(SoundIndex::COUNTER);
-    counterActive = false;
-    _runStateTime = 0;
-    spawnProjectileIndex = 0;
-    spawnFXIndex = 0;
-    _counterSpeed = stateData.spd;
-    _counterDirection = _parent.GetAtkDirection();
-}
-
-void PlayerCounterState::ReloadState(const ReloadStateParam* param) {
-    (void)param;
-    counterActive = true;
-    _runStateTime = 0;
-    _parent.PlayAnimation(AnimationIndex::COUNTER);
-    StateHelpers::TrailOff(_parent);
-    _parent.ForceFacingEnemy();
-}
-
-void PlayerCounterState::ExcuseState() {
-    const float dt = StateHelpers::FrameTime();
-    if (!counterActive) {
-        if (_runStateTime < stateData.moveTime) {
-            if (_parent.moveHandler != nullptr) _parent.moveHandler->moveATK(_counterDirection * _counterSpeed * dt);
-            _counterSpeed *= stateData.friction;
-        } else {
-            StateHelpers::TrailOff(_parent);
-        }
-    } else {
-        const auto& projectiles = stateData.projectile;
-        for (int i = spawnProjectileIndex; i < static_cast<int>(projectiles.size()); ++i) {
-            if (!(projectiles[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
-            (void)StateHelpers::LaunchProjectile(_parent, projectiles[static_cast<std::size_t>(i)],
-                                                 _parent.GetAtkDirection());
-            spawnProjectileIndex = i + 1;
-        }
-        const auto& effects = stateData.particleFx;
-        for (int i = spawnFXIndex; i < static_cast<int>(effects.size()); ++i) {
-            if (!(effects[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
-            (void)StateHelpers::SpawnAligned(_parent, effects[static_cast<std::size_t>(i)], _parent.GetAtkDirection());
-            spawnFXIndex = i + 1;
-        }
-    }
-    _runStateTime += dt;
-}
+PlayerCounterState::PlayerCounterState(PlayerControl& parent) : CounterState(parent), _player(parent) {}
 
 void PlayerCounterState::CheckNextState() {
     if (counterActive) {
-        if (_runStateTime > stateData.counterTime) _parent.ChangeState(_parent.idleState.get());
+        if (_runStateTime > stateData.counterTime) _player.ChangeState(_player.idleState.get());
         return;
     }
     if (_runStateTime > stateData.endTime) {
-        const bool hold = _parent.inputCtr.blockHold && _parent.blockState;
-        _parent.ChangeState(hold ? _parent.blockState.get() : _parent.idleState.get());
+        const bool hold = _player.inputCtr.blockHold && _player.blockState;
+        _player.ChangeState(hold ? _player.blockState.get() : _player.idleState.get());
     }
-}
-
-void PlayerCounterState::ExitState() {
-    _parent.canCounterAtk = false;
-    StateHelpers::TrailOff(_parent);
 }
 
 }  // namespace game

@@ -1,39 +1,20 @@
 #pragma once
-// The counter stance: a short guarded lunge; a blow that reaches the fighter
-// while its window is open is answered (the hit road sends "again"), and the
-// counter's projectiles and effects follow on their timetable.
-#include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/pool/PooledHandle.h"
-#include "game/fighters/BasicState.h"
-#include "game/fighters/StateData.h"
+// The player's counter: back to idle after it, or to the guard when the
+// block button is still held at the end of an untriggered stance.
+#include "game/fighters/CounterState.h"
 
 namespace game {
 
 class PlayerControl;
 
-class PlayerCounterState : public BasicState {
+class PlayerCounterState final : public CounterState {
 public:
-    explicit PlayerCounterState(PlayerControl& parent) : BasicState(StateID::CounterStateID), _parent(parent) {}
+    explicit PlayerCounterState(PlayerControl& parent);
 
-    CounterStateData stateData;
-    bool counterActive = false;
-    int spawnProjectileIndex = 0;
-    int spawnFXIndex = 0;
-
-    void LoadData() override;
-    void EnterState() override;
-    void ReloadState(const ReloadStateParam* param) override;
-    void ExcuseState() override;
     void CheckNextState() override;
-    void ExitState() override;
 
 private:
-    PlayerControl& _parent;
-    float _runStateTime = 0;
-    float _counterSpeed = 0;
-    engine::Vec2 _counterDirection{};
+    PlayerControl& _player;
 };
 
 }  // namespace game

@@ -1,29 +1,12 @@
 #pragma once
-// Beaten: knocked backwards when it happens in the air, then lying on the
-// ground. No way out (a revive restarts the fight from outside).
-#include "engine/core/Math.h"
-#include "game/fighters/BasicState.h"
+// The player's fighter beaten (both sides fall alike).
+#include "game/fighters/DeadState.h"
 
 namespace game {
 
-class BaseCharacter;
-
-class PlayerDeadState : public BasicState {
+class PlayerDeadState final : public DeadState {
 public:
-    explicit PlayerDeadState(BaseCharacter& parent) : BasicState(StateID::NullStateID), _parent(parent) {}
-
-    float gravity = 900;
-    float friction = 300;
-
-    void EnterState() override;
-    void ExcuseState() override;
-
-protected:
-    BaseCharacter& _parent;
-    engine::Vec2 _velocity{};
-
-private:
-    void LieDown();
+    using DeadState::DeadState;
 };
 
 }  // namespace game

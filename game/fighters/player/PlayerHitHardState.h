@@ -1,21 +1,12 @@
 #pragma once
-// Knocked flying by a hard blow: rebounds off the walls and the sky, lies on
-// landing; open to the opponent's dash attack while in flight.
-#include "game/fighters/player/PlayerHitNormalState.h"
+// The player's fighter knocked flying (both sides react alike).
+#include "game/fighters/HitHardState.h"
 
 namespace game {
 
-class PlayerHitHardState : public PlayerHitNormalState {
+class PlayerHitHardState final : public HitHardState {
 public:
-    explicit PlayerHitHardState(PlayerControl& parent);
-
-    void EnterState() override;
-    void ReloadState(const ReloadStateParam* param) override;
-    void ExcuseState() override;
-    void ExitState() override;
-
-private:
-    void Launch();
+    using HitHardState::HitHardState;
 };
 
 }  // namespace game

@@ -4,18 +4,16 @@
 
 namespace game {
 
-void PlayerIdleState::EnterState() { _parent.PlayAnimation(_parent.currentPowerData().animIdle); }
-
-void PlayerIdleState::ExcuseState() { _parent.UpdateFacingEnemy(); }
+PlayerIdleState::PlayerIdleState(PlayerControl& parent) : IdleState(parent), _player(parent) {}
 
 void PlayerIdleState::CheckNextState() {
-    const InputManager& in = _parent.inputCtr;
-    if (_parent.TrySharedInputs()) return;
-    if ((in.moveX != 0 || in.moveY != 0) && _parent.moveState) {
-        _parent.ChangeState(_parent.moveState.get());
+    const InputManager& in = _player.inputCtr;
+    if (_player.TrySharedInputs()) return;
+    if ((in.moveX != 0 || in.moveY != 0) && _player.moveState) {
+        _player.ChangeState(_player.moveState.get());
         return;
     }
-    if (in.teleport && _parent.CanEnter(_parent.dashState.get())) _parent.ChangeState(_parent.dashState.get());
+    if (in.teleport && _player.CanEnter(_player.dashState.get())) _player.ChangeState(_player.dashState.get());
 }
 
 }  // namespace game

@@ -1,21 +1,19 @@
 #pragma once
-// Standing: faces the opponent and reads the controls, in priority order.
-#include "game/fighters/BasicState.h"
+// Standing: reads the controls, in priority order.
+#include "game/fighters/IdleState.h"
 
 namespace game {
 
 class PlayerControl;
 
-class PlayerIdleState : public BasicState {
+class PlayerIdleState final : public IdleState {
 public:
-    explicit PlayerIdleState(PlayerControl& parent) : BasicState(StateID::IdleStateID), _parent(parent) {}
+    explicit PlayerIdleState(PlayerControl& parent);
 
-    void EnterState() override;
-    void ExcuseState() override;
     void CheckNextState() override;
 
 private:
-    PlayerControl& _parent;
+    PlayerControl& _player;
 };
 
 }  // namespace game

@@ -1,74 +1,38 @@
 #include "game/fighters/player/PlayerMoveState.h"
 
-#include "game/fighters/FighterAnimator.h"
-#include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/PlayerControl.h"
-#include "game/fighters/StateHelpers.h"
 
 namespace game {
 
+PlayerMoveState::PlayerMoveState(PlayerControl& parent) : MoveState(parent), _player(parent) {}
+
 void PlayerMoveState::LoadData() {
-    const CharacterInfo& info = _parent.currentPowerData();
-    moveSpeed = {info.getMoveSpeed_X(_parent.Level), info.getMoveSpeed_Y(_parent.Level)};
+    const CharacterInfo& info = _player.currentPowerData();
+    moveSpeed = {info.getMoveSpeed_X(_player.Level), info.getMoveSpeed_Y(_player.Level)};
 }
 
 void PlayerMoveState::EnterState() {
-    _velocity = _parent.moveHandler != nullptr ? _parent.moveHandler->velocity : engine::Vec2{};
-    isJump = false;
-    isDown = false;
-    _parent.PlayAnimation("run");
+    _velocity = _player.moveHandler != nullptr ? _player.moveHandler->velocity : engine::Vec2{};
+    MoveState::EnterState();
 }
 
-void PlayerMoveState::ExcuseState() {
-    const float dt = StateHelpers::FrameTime();
-    const InputManager& in = _parent.inputCtr;
-    FighterMoveController2D* motion = _parent.moveHandler;
-    _velocity.x = engine::Mathf::Lerp(_velocity.x, in.moveX * moveSpeed.x, dt * smoothedMovementFactor);
-    const bool airborne = motion != nullptr && motion->isJump();
-    if (in.moveY > 0.6f && !airborne && motion != nullptr) {
-        isDown = false;
-        motion->SetJump(true);
-        isJump = true;
-        _parent.PlayAnimation("Jump_Up_1");
-        if (_parent.animator != nullptr) _parent.animator->Add("Jump_Up_1_1");
-    }
-    if (isJump && motion != nullptr) {
-        if (!isDown && motion->jumpForce() < 0) {
-            isDown = true;
-            _parent.PlayAnimation("Jump_Down_1_1");
-        }
-        if (!motion->isJump() && motion->jumpForce() <= 0) {
-            isJump = false;
-            _parent.PlayAnimation("Jump_Down_1");
-            if (_parent.animator != nullptr) _parent.animator->Add("run");
-        }
-    }
-    _velocity.y = 0;
-    if (motion != nullptr) {
-        motion->move(_velocity * dt);
-        _velocity = motion->velocity;
-    }
-    _parent.UpdateFacingEnemy(engine::Vec2{in.moveX, 0});
-    if (!isJump) {
-        if (timeSpamFX >= 0) timeSpamFX -= dt;
-        const bool grounded = motion == nullptr || !motion->isJump();
-        if (grounded && timeSpamFX < 0) {
-            if (_parent.effectSpam != nullptr) _parent.effectSpam->SpawnSmokeFX();
-            timeSpamFX = kSmokeInterval;
-        }
-    }
+engine::Vec2 PlayerMoveState::Steering() const { return {_player.inputCtr.moveX, 0}; }
+
+bool PlayerMoveState::WantsToJump() {
+    const FighterMoveController2D* motion = _player.moveHandler;
+    return _player.inputCtr.moveY > 0.6f && motion != nullptr && !motion->isJump();
 }
 
 void PlayerMoveState::CheckNextState() {
-    const InputManager& in = _parent.inputCtr;
-    if (_parent.TrySharedInputs()) return;
+    const InputManager& in = _player.inputCtr;
+    if (_player.TrySharedInputs()) return;
     if (in.teleport) {
         // A refused teleport ends the tests for this frame.
-        if (_parent.CanEnter(_parent.dashState.get())) _parent.ChangeState(_parent.dashState.get());
+        if (_player.CanEnter(_player.dashState.get())) _player.ChangeState(_player.dashState.get());
         return;
     }
-    if (in.moveX == 0 && in.moveY == 0) _parent.ChangeState(_parent.idleState.get());
+    if (in.moveX == 0 && in.moveY == 0) _player.ChangeState(_player.idleState.get());
 }
 
 }  // namespace game

@@ -1,33 +1,28 @@
 #pragma once
-// Running and jumping under the direction control; the skills and attacks
-// can start from here in the same priority order as from idle.
-#include "engine/core/Math.h"
-#include "game/fighters/BasicState.h"
+// The player runs under the direction control and jumps when it is pushed
+// up; the skills and attacks can start from here in the same priority order
+// as from idle.
+#include "game/fighters/MoveState.h"
 
 namespace game {
 
 class PlayerControl;
 
-class PlayerMoveState : public BasicState {
+class PlayerMoveState final : public MoveState {
 public:
-    explicit PlayerMoveState(PlayerControl& parent) : BasicState(StateID::MoveStateID), _parent(parent) {}
-
-    static constexpr float kSmokeInterval = 0.2f;
-
-    float smoothedMovementFactor = 20;
-    engine::Vec2 moveSpeed{};
-    float timeSpamFX = 0;
-    bool isJump = false;
-    bool isDown = false;
+    explicit PlayerMoveState(PlayerControl& parent);
 
     void LoadData() override;
+    // The run goes on from the fighter's current velocity.
     void EnterState() override;
-    void ExcuseState() override;
     void CheckNextState() override;
 
+protected:
+    [[nodiscard]] engine::Vec2 Steering() const override;
+    [[nodiscard]] bool WantsToJump() override;
+
 private:
-    PlayerControl& _parent;
-    engine::Vec2 _velocity{};
+    PlayerControl& _player;
 };
 
 }  // namespace game

@@ -1,26 +1,16 @@
 #pragma once
-// Won: the victory pose, after coming down when the fight ended in the air.
-#include "engine/core/Math.h"
-#include "game/fighters/BasicState.h"
+// The player's fighter won.
+#include "game/fighters/WinState.h"
 
 namespace game {
 
-class BaseCharacter;
-
-class PlayerWinState : public BasicState {
+class PlayerWinState final : public WinState {
 public:
-    explicit PlayerWinState(BaseCharacter& parent) : BasicState(StateID::NullStateID), _parent(parent) {}
-
-    float gravity = 500;
-
-    void EnterState() override;
-    void ExcuseState() override;
+    using WinState::WinState;
 
 protected:
-    // What the win tells the game: the player won, with this much health left.
-    virtual void RecordResult();
-    BaseCharacter& _parent;
-    engine::Vec2 _velocity{};
+    // The player won, with this much health left (carried to the next survival opponent).
+    void RecordResult() override;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/EndOfFight.h"
+#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDailyMission.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -124,6 +125,18 @@ TEST_F(EndFight, TalentSlotsComeOnlyWithFirstClearsPastTheOpeningLevels) {
         EndOfFight::RecordStoryWin(10, 10, 10);
         EXPECT_EQ(data.talentData.upgradeSlot, c.slot ? 1 : 0);
     }
+}
+
+TEST_F(EndFight, TheTutorialFightRecordsNoPendingWinAtItsEmptySelection) {
+    game::SelectMapView::SetMapSelected(-1);
+    game::SelectMapView::SetLevelSelected(-1);
+    game::TutorialScene::SetTutorial(true);
+    data.talentData.upgradeSlot = 0;
+    EndOfFight::RecordStoryWin(10, 10, 10);
+    game::TutorialScene::SetTutorial(false);
+    EXPECT_FALSE(data.GetCacheLevelWin().isWin);
+    EXPECT_TRUE(engine::PlayerPrefs::GetString(game::DataManager::kWinCacheKey, "").empty());
+    EXPECT_EQ(data.talentData.upgradeSlot, 0);
 }
 
 TEST_F(EndFight, AFirstClearOfABossLevelOffersLuckyCardsBeforeTheWinPopupAndAReplayDoesNot) {

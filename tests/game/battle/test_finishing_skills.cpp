@@ -137,6 +137,34 @@ TEST_F(FinishingSkills, EveryRecordNamesFinishingSkillsThatExistAndLaunchBeforeT
     }
 }
 
+namespace {
+
+// Fires `caster`'s ultimate and then its ultra at `target` standing close in
+// front, each to its end; each must finish and deal damage, with no error in the log.
+void FireBothMoves(engine::World& world, game::BaseCharacter& caster, game::BaseCharacter& target,
+                   const std::string& name) {
+    engine::LogCapture log;
+    for (game::BasicState* move : {caster.ultimateMoveState.get(), caster.ultraMoveState.get()}) {
+        caster.SetKI(1000);
+        target.SetHP(target.MaxHP());
+        caster.transform().SetPosition({-15, caster.transform().position().y, 0});
+        target.transform().SetPosition(caster.transform().position() + engine::Vec3{30, 0, 0});
+        target.ChangeState(target.idleState.get());
+        caster.ChangeState(caster.idleState.get());
+        const int hp = target.HP();
+        caster.ChangeState(move);
+        ASSERT_EQ(caster.currentState(), move) << name;
+        for (int f = 0; f < 600 && caster.currentState() == move; ++f) world.Step();
+        EXPECT_NE(caster.currentState(), move) << name << " never finished its move";
+        EXPECT_LT(target.HP(), hp) << name << ": the move dealt nothing";
+    }
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
+    }
+}
+
+}  // namespace
+
 TEST_F(FinishingSkills, EveryHeroFiresItsUltimateAndUltraInAFightWithoutALogError) {
     const game::ConfigHeroData* heroes = game::ConfigDataManager::configHeroData();
     ASSERT_NE(heroes, nullptr);
@@ -146,23 +174,27 @@ TEST_F(FinishingSkills, EveryHeroFiresItsUltimateAndUltraInAFightWithoutALogErro
         Link(hero, *npc);
         hero.StartFight();
         Steps(30);
-        engine::LogCapture log;
-        for (game::BasicState* move : {hero.ultimateMoveState.get(), hero.ultraMoveState.get()}) {
-            hero.SetKI(1000);
-            npc->SetHP(npc->MaxHP());
-            npc->transform().SetPosition(hero.transform().position() + engine::Vec3{30, 0, 0});
-            npc->ChangeState(npc->idleState.get());
-            const int hp = npc->HP();
-            hero.ChangeState(move);
-            ASSERT_EQ(hero.currentState(), move) << name;
-            for (int f = 0; f < 600 && hero.currentState() == move; ++f) world.Step();
-            EXPECT_NE(hero.currentState(), move) << name << " never finished its move";
-            EXPECT_LT(npc->HP(), hp) << name << ": the move dealt nothing";
-        }
-        for (const engine::LogLine& line : log.Lines()) {
-            EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
-        }
+        FireBothMoves(world, hero, *npc, name);
         world.Destroy(hero.gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(FinishingSkills, EveryOpponentFiresItsUltimateAndUltraInAFightWithoutALogError) {
+    const game::ConfigFighter* fighters = game::ConfigDataManager::configFighterNPC();
+    ASSERT_NE(fighters, nullptr);
+    player->maxHP = 1000000;  // no move ends the fight here
+    world.Destroy(npc->gameObject());
+    Steps(1);
+    for (const game::ConfigFighterRecord& fighter : fighters->records) {
+        const std::string name = "CharacterInfo/AI_" + fighter.GetLevelData().front();
+        game::NpcControl& rival = MakeNpc({Load(world, name)});
+        rival.aiControl = nullptr;
+        Link(*player, rival);
+        rival.StartFight();
+        Steps(30);
+        FireBothMoves(world, rival, *player, name);
+        world.Destroy(rival.gameObject());
         Steps(1);
     }
 }

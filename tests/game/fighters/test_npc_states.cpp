@@ -149,6 +149,37 @@ TEST_F(NpcStates, AHitMakesTheOpponentForgetItsTaskAndWaitInIdle) {
     }
 }
 
+TEST_F(NpcStates, AHardBlowAlsoMakesTheOpponentForgetItsTaskAndWaitInIdle) {
+    game::InGameManager::I().isFighting = true;
+    npc->ChangeState(npc->idleState.get());
+    npc->SetKI(50);
+    ai->SetRandomSource([](int, int) { return 99; });  // no new task is taken afterwards
+    game::HitData blow;
+    blow.index = game::HitDataIndexName::ATK_COMBO_4;
+    blow.hitType = game::HitType::Hard;
+    blow.dame = 10;
+    blow.stunTime = 0.3f;
+    // The first blow knocks it flying, the second ("again") comes while it flies:
+    // each drops the change the AI had pending.
+    for (int blowCount = 1; blowCount <= 2; ++blowCount) {
+        ai->currentTask = TaskIndex::WantToAtk;
+        ai->ExecuteState(npc->atkComboState[0].get(), 0.5f);
+        Steps(5);
+        npc->OnGetHit(blow, npc->transform().position());
+        EXPECT_EQ(npc->stateID(), StateID::HitHardStateID) << blowCount;
+        EXPECT_TRUE(npc->canBeDashAtk) << blowCount;
+        EXPECT_EQ(ai->currentTask, TaskIndex::None) << blowCount;
+        EXPECT_FALSE(ai->isChangingState) << blowCount;
+    }
+    Steps(20);  // stunned for 0.3 s from the second blow
+    EXPECT_EQ(npc->stateID(), StateID::IdleStateID);
+    EXPECT_FALSE(npc->canBeDashAtk);
+    for (int i = 0; i < 40; ++i) {
+        world.Step();
+        ASSERT_NE(npc->stateID(), StateID::AtkComboStateID) << i;
+    }
+}
+
 TEST_F(NpcStates, ALandedComboStepGivesKIBelowTheOpponentsOwnMaximum) {
     auto* step = dynamic_cast<game::NPCAtkComboState*>(npc->atkComboState[1].get());
     ASSERT_NE(step, nullptr);

@@ -1,16 +1,13 @@
-#include "game/fighters/player/PlayerHitHardState.h"
+#include "game/fighters/HitHardState.h"
 
 #include "game/fighters/AnimationIndex.h"
+#include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
-#include "game/fighters/PlayerControl.h"
 #include "game/fighters/StateHelpers.h"
 
 namespace game {
 
-PlayerHitHardState::PlayerHitHardState(PlayerControl& parent)
-    : PlayerHitNormalState(parent, StateID::HitHardStateID) {}
-
-void PlayerHitHardState::Launch() {
+void HitHardState::Launch() {
     _parent.ForceFacingEnemy();
     _parent.PlayAnimation(AnimationIndex::HIT_HARD);
     StateHelpers::TrailOn(_parent);
@@ -19,18 +16,20 @@ void PlayerHitHardState::Launch() {
     hitDirection = StateHelpers::AwayFromOpponent(_parent);
 }
 
-void PlayerHitHardState::EnterState() {
+void HitHardState::EnterState() {
+    _parent.DropPendingAction();
     _parent.canBeDashAtk = true;
     Launch();
 }
 
-void PlayerHitHardState::ReloadState(const ReloadStateParam* param) {
+void HitHardState::ReloadState(const ReloadStateParam* param) {
     (void)param;
+    _parent.DropPendingAction();
     Launch();
     _parent.UpdateFacingEnemy();
 }
 
-void PlayerHitHardState::ExcuseState() {
+void HitHardState::ExcuseState() {
     const float dt = StateHelpers::FrameTime();
     FighterMoveController2D* motion = _parent.moveHandler;
     if (_runStateTime < hitData.moveTime) {
@@ -58,7 +57,7 @@ void PlayerHitHardState::ExcuseState() {
     _runStateTime += dt;
 }
 
-void PlayerHitHardState::ExitState() {
+void HitHardState::ExitState() {
     _parent.canBeDashAtk = false;
     StateHelpers::TrailOff(_parent);
 }

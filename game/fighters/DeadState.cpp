@@ -1,4 +1,4 @@
-#include "game/fighters/player/PlayerDeadState.h"
+#include "game/fighters/DeadState.h"
 
 #include <algorithm>
 
@@ -11,14 +11,14 @@
 
 namespace game {
 
-void PlayerDeadState::LieDown() {
+void DeadState::LieDown() {
     _parent.PlayAnimation(AnimationIndex::DEAD);
     _parent.UpdateFacingEnemy();
     _parent.PlaySound(SoundIndex::GROUND_SMASH);
     InGameGUI::I().startShowDeadOne = true;
 }
 
-void PlayerDeadState::EnterState() {
+void DeadState::EnterState() {
     FighterMoveController2D* motion = _parent.moveHandler;
     if (motion == nullptr || !motion->isJump()) {
         LieDown();
@@ -29,7 +29,7 @@ void PlayerDeadState::EnterState() {
     _velocity = {_parent.isFacingRight ? -500.0f : 500.0f, 0};
 }
 
-void PlayerDeadState::ExcuseState() {
+void DeadState::ExcuseState() {
     FighterMoveController2D* motion = _parent.moveHandler;
     if (motion == nullptr) return;
     if (motion->becameGroundedThisFrame()) {

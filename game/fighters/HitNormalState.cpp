@@ -1,19 +1,14 @@
-#include "game/fighters/npc/NPCHitNormalState.h"
+#include "game/fighters/HitNormalState.h"
 
-#include "game/fighters/AIControl.h"
 #include "game/fighters/AnimationIndex.h"
+#include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
-#include "game/fighters/NpcControl.h"
 #include "game/fighters/StateHelpers.h"
 
 namespace game {
 
-void NPCHitNormalState::ForgetTask() {
-    if (_parent.aiControl != nullptr) _parent.aiControl->ForceStopTask();
-}
-
-void NPCHitNormalState::EnterState() {
-    ForgetTask();
+void HitNormalState::EnterState() {
+    _parent.DropPendingAction();
     _parent.ForceFacingEnemy();
     if (hitData.hitDirection == HitDirection::Vertical) {
         _parent.PlayAnimation(AnimationIndex::HIT_NORMAL_0);
@@ -25,12 +20,12 @@ void NPCHitNormalState::EnterState() {
     _hitSpeed = hitData.pushForce;
 }
 
-void NPCHitNormalState::ReloadState(const ReloadStateParam* param) {
+void HitNormalState::ReloadState(const ReloadStateParam* param) {
     (void)param;
     EnterState();
 }
 
-void NPCHitNormalState::ExcuseState() {
+void HitNormalState::ExcuseState() {
     const float dt = StateHelpers::FrameTime();
     if (_runStateTime < hitData.moveTime) {
         if (_parent.moveHandler != nullptr) _parent.moveHandler->move(hitDirection * _hitSpeed * dt);
@@ -39,12 +34,12 @@ void NPCHitNormalState::ExcuseState() {
     _runStateTime += dt;
 }
 
-void NPCHitNormalState::CheckNextState() {
+void HitNormalState::CheckNextState() {
     if (_parent.isDead()) {
         _parent.ChangeState(_parent.deadState.get());
         return;
     }
-    if (_runStateTime > hitData.stunTime && _parent.aiControl != nullptr) _parent.aiControl->EndCurrentTask();
+    if (_runStateTime > hitData.stunTime) _parent.EndCurrentAction();
 }
 
 }  // namespace game

@@ -1,0 +1,314 @@
+// The win popup of a story fight, shown from its layout file by the view
+// manager as the battle does: what it pays and shows, the multiplier and
+// no-thanks buttons, the star chest, what it saves when it goes away and
+// where its buttons lead.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/TutorialScene.h"
+#include "game/core/GameManager.h"
+#include "game/modes/BoosterDialog.h"
+#include "game/modes/PopupWin.h"
+#include "game/modes/SelectMapView.h"
+#include "game/modes/WinRewards.h"
+#include "game/ui/ViewManager.h"
+#include "tests/game/shop/RewardDialogFixture.h"
+
+using namespace game;
+using engine::AdOutcome;
+
+namespace {
+
+constexpr float kFast = 100.0f;  // under three minutes
+constexpr int kMaxHp = 100;
+
+class WinPopup : public reward_test::RewardDialogs {
+protected:
+    void SetUp() override {
+        RewardDialogs::SetUp();
+        world.CreateObject("ViewManager").AddComponent<ViewManager>();
+        GameManager::I().SetDif(0);
+        GameManager::I().randomValue = [] { return 0.0f; };
+        TutorialScene::SetTutorial(false);
+        WinRewards::countWin = 0;
+        world.Step();
+    }
+    void TearDown() override { TutorialScene::SetTutorial(false); }
+
+    // A fresh player for each case of a table.
+    void Fresh() {
+        engine::PlayerPrefs::DeleteAll();
+        data().Init(nullptr);
+    }
+    static void Select(int level, int map) {
+        SelectMapView::SetLevelSelected(level);
+        SelectMapView::SetMapSelected(map);
+    }
+    // The popup as the battle shows it, for a fight of `seconds` won with `hp` left.
+    PopupWin& Win(float seconds = kFast, int hp = kMaxHp) {
+        if (!popup_) {
+            auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(ViewManager::kPopupWinPath);
+            EXPECT_TRUE(tmpl);
+            popup_ = &world.Instantiate(*tmpl, &ViewManager::I().gameObject());
+        }
+        auto* popup = popup_->GetComponent<PopupWin>();
+        EXPECT_NE(popup, nullptr);
+        popup->Show(seconds, hp, kMaxHp);
+        return *popup;
+    }
+    engine::Ref<engine::GameObject> popup_;
+    static bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject().activeInHierarchy(); }
+    static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+    // Plays the star routine to its end (each new star flies for a second).
+    void StarsToTheEnd(PopupWin& popup) {
+        for (int i = 0; i < 600 && !popup.starRoutineDone(); ++i) world.Step();
+        ASSERT_TRUE(popup.starRoutineDone());
+    }
+};
+
+}  // namespace
+
+TEST_F(WinPopup, TheWonLevelPaysByFlyToPiecesAndTheSelectionMovesOn) {
+    Select(5, 2);
+    PopupWin& popup = Win(kFast, 40);  // star 2 missed: 40 is not above half of 100
+    EXPECT_EQ(popup.LevelCurrent, 5);
+    EXPECT_EQ(popup.MapCurrent, 2);
+    EXPECT_EQ(SelectMapView::LevelSelected(), 6);
+    EXPECT_EQ(popup.coinReward, 9500) << "the rewards of level 5, not of the next one";
+    EXPECT_EQ(popup.txtCoinReward->text, "9500");
+    EXPECT_EQ(popup.txtNext->text, "X2");
+    EXPECT_FALSE(Shown(popup.objGemReward));
+    EXPECT_TRUE(Shown(popup.objHeroReward));
+    EXPECT_EQ(popup.txtValueHero->text, "2");
+    EXPECT_EQ(popup.imgStarsWin[0]->look, PopupWin::kLookStarEarned);
+    EXPECT_EQ(popup.imgStarsWin[1]->look, PopupWin::kLookStarEarned);
+    EXPECT_EQ(popup.imgStarsWin[2]->look, PopupWin::kLookStarMissed);
+    EXPECT_EQ(data().marev(), 0) << "nothing is credited before the pieces land";
+    Seconds(2);
+    EXPECT_EQ(data().marev(), 9500);
+    EXPECT_EQ(popup.txtCoin->text, "9500");
+    EXPECT_FALSE(Shown(popup.objEnd)) << "the ways out come after the choice";
+}
+
+TEST_F(WinPopup, TheChoiceWorksOncePerShowingAndNeverWhileAVideoIsPending) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> presses;  // "x2", "thanks", or "end:<outcome>" for the video's answer
+        int coins;                         // balance once everything has landed
+        bool choiceOpen;
+    };
+    const std::vector<Case> cases = {
+        {"a watched video pays once more", {"x2", "end:completed"}, 19000, false},
+        {"a second press while the video plays does nothing", {"x2", "x2", "thanks", "end:completed"}, 19000, false},
+        {"no thanks while the video plays does nothing", {"x2", "thanks", "end:completed", "x2"}, 19000, false},
+        {"a skipped video pays nothing and leaves the choice", {"x2", "end:skipped"}, 9500, true},
+        {"after a skipped video no thanks goes on", {"x2", "end:skipped", "thanks", "x2"}, 9500, false},
+        {"after no thanks the multiplier does nothing", {"thanks", "x2"}, 9500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Select(5, 2);
+        WinRewards::countWin = 0;
+        PopupWin& popup = Win();
+        const int shownBefore = ads->showVideoCalls;
+        for (const std::string& press : c.presses) {
+            if (press == "x2") {
+                popup.OnX2();
+            } else if (press == "thanks") {
+                popup.OnNoThank();
+            } else {
+                EndVideo(press == "end:completed" ? AdOutcome::Completed : AdOutcome::Skipped);
+            }
+            world.Step();
+        }
+        Seconds(3);
+        EXPECT_EQ(data().marev(), c.coins);
+        ASSERT_NE(popup.rewards(), nullptr);
+        EXPECT_EQ(popup.rewards()->CanChoose(), c.choiceOpen);
+        EXPECT_EQ(Shown(popup.objChoice), c.choiceOpen);
+        EXPECT_LE(ads->showVideoCalls - shownBefore, 2) << "one video per press that could start one";
+        popup.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(WinPopup, TheMultiplierPaysTwiceThreeTimesOrFiveTimesInAll) {
+    struct Case {
+        const char* name;
+        int winsBefore;
+        bool completed;  // the level had been won before: a replay
+        const char* label;
+        int coins;       // in all, after the video
+        int fragments;   // credited to the drawn hero
+    };
+    const std::vector<Case> cases = {
+        {"a first win", 0, false, "X2", 19000, 4},
+        {"the third win since the last video", 2, false, "X3", 28500, 6},
+        {"a replay", 0, true, "X5", 4750, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (c.completed) data().SetCompletedLevel(5, 0, 2);
+        Select(5, 2);
+        WinRewards::countWin = c.winsBefore;
+        PopupWin& popup = Win();
+        EXPECT_EQ(popup.txtNext->text, c.label);
+        const int hero = popup.idHero;
+        const int fragmentsBefore = hero >= 0 ? data().GetFragment(hero) : 0;
+        popup.OnX2();
+        world.Step();
+        EndVideo(AdOutcome::Completed);
+        Seconds(3);
+        EXPECT_EQ(data().marev(), c.coins);
+        EXPECT_EQ(popup.txtCoinReward->text, std::to_string(c.coins));
+        EXPECT_EQ(WinRewards::countWin, 0) << "a granted multiplier starts the count again";
+        if (c.fragments > 0) {
+            ASSERT_GE(hero, 0);
+            EXPECT_EQ(data().GetFragment(hero) - fragmentsBefore, c.fragments);
+            EXPECT_EQ(popup.txtValueHero->text, std::to_string(c.fragments));
+        } else {
+            EXPECT_FALSE(Shown(popup.objHeroReward));
+        }
+        popup.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(WinPopup, ANewStarIsSavedAsEarnedTheMomentItIsCounted) {
+    Select(2, 0);
+    data().SetStarLevel(2, 0, 0, 0);  // star 0 of this level was won before
+    PopupWin& popup = Win();
+    popup.OnNoThank();
+    // The card reveal, then the star bar comes in and the first new star flies.
+    for (int i = 0; i < 600 && data().GetStarLevel(2, 0, 0, 1) == 0; ++i) world.Step();
+    ASSERT_EQ(data().GetStarLevel(2, 0, 0, 1), 1);
+    EXPECT_EQ(data().StarReward(), 1) << "counted and saved in the same step";
+    EXPECT_EQ(data().GetStarLevel(2, 0, 0, 2), 0) << "the next star is still on its way";
+    EXPECT_TRUE(data().GetCacheLevelWin().isWin || !popup.starRoutineDone())
+        << "the pending win is kept until the popup goes away";
+    StarsToTheEnd(popup);
+    EXPECT_EQ(data().StarReward(), 2) << "the old star does not count again";
+    EXPECT_EQ(popup.txtProgressStarReward->text, "2/15");
+    EXPECT_TRUE(Shown(popup.objEnd));
+}
+
+TEST_F(WinPopup, TheFifteenthStarOpensTheStarChestAndTheBarStartsAgain) {
+    data().SetStarReward(14);
+    Select(3, 0);
+    PopupWin& popup = Win();
+    popup.OnNoThank();
+    for (int i = 0; i < 600 && !popup.chestOpening(); ++i) world.Step();
+    ASSERT_TRUE(popup.chestOpening());
+    EXPECT_EQ(data().StarReward(), 15);
+    // The chest flies and opens, then the reward cards show.
+    for (int i = 0; i < 600 && dialogs().currentDialog() == nullptr; ++i) world.Step();
+    ASSERT_NE(dialogs().currentDialog(), nullptr);
+    EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupShowReward);
+    EXPECT_EQ(data().StarReward(), 15) << "the full chest waits until its cards have been seen";
+    dialogs().Hide();
+    StarsToTheEnd(popup);
+    EXPECT_EQ(data().StarReward(), 2) << "the two other new stars start the next chest";
+    EXPECT_EQ(popup.txtProgressStarReward->text, "2/15");
+}
+
+TEST_F(WinPopup, GoingAwaySavesTheStarsAndTheCompletionOnce) {
+    Select(4, 1);
+    PopupWin& popup = Win(kFast, 20);
+    EXPECT_FALSE(data().GetCompletedLevel(4, 0, 1));
+    popup.gameObject().SetActive(false);
+    EXPECT_TRUE(data().GetCompletedLevel(4, 0, 1));
+    EXPECT_EQ(data().GetStarLevel(4, 0, 1, 0), 1);
+    EXPECT_EQ(data().GetStarLevel(4, 0, 1, 1), 1);
+    EXPECT_EQ(data().GetStarLevel(4, 0, 1, 2), 0);
+    EXPECT_FALSE(data().GetCacheLevelWin().isWin);
+    // Discarded by the booster dialog's confirmation: the next showing saves its own level.
+    Select(7, 1);
+    PopupWin& again = Win();
+    world.Destroy(again.gameObject());
+    world.Step();
+    EXPECT_TRUE(data().GetCompletedLevel(7, 0, 1));
+}
+
+TEST_F(WinPopup, NextAndReplayGoThroughTheBoosterDialog) {
+    Select(14, 3);
+    PopupWin& popup = Win();
+    EXPECT_TRUE(popup.isBackToWorldMap);
+    popup.OnNoThank();
+    StarsToTheEnd(popup);
+    popup.OnNext();
+    auto* booster = dynamic_cast<BoosterDialog*>(dialogs().currentDialog());
+    ASSERT_NE(booster, nullptr);
+    ASSERT_NE(booster->params(), nullptr);
+    EXPECT_EQ(booster->params()->eType, BoosterDialogParams::EType::NEXT);
+    EXPECT_TRUE(booster->params()->isBackToWorldMap);
+    EXPECT_EQ(booster->params()->objDestroy, &popup.gameObject());
+    dialogs().Hide();
+    popup.OnReplay();
+    booster = dynamic_cast<BoosterDialog*>(dialogs().currentDialog());
+    ASSERT_NE(booster, nullptr);
+    EXPECT_EQ(booster->params()->eType, BoosterDialogParams::EType::REPLAY);
+    EXPECT_EQ(booster->params()->PrevLevel, 14);
+    EXPECT_EQ(booster->params()->PrevMap, 3);
+}
+
+TEST_F(WinPopup, TheTutorialFightPaysItsOwnRewardsWritesNoProgressAndLeadsHome) {
+    TutorialScene::SetTutorial(true);
+    Select(-1, -1);
+    PopupWin& popup = Win(500, 10);
+    EXPECT_EQ(popup.coinReward, 1500);
+    EXPECT_EQ(popup.gemReward, 10);
+    EXPECT_EQ(popup.idHero, 0);
+    EXPECT_TRUE(Shown(popup.objGemReward));
+    popup.OnX2();  // the tutorial's multiplier is a video too, unless the remote value skips it
+    world.Step();
+    EndVideo(AdOutcome::Completed);
+    StarsToTheEnd(popup);
+    Seconds(2);
+    EXPECT_EQ(data().marev(), 3000);
+    EXPECT_EQ(data().diamond(), 20);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PopupWin::kTutorialGamePlayKey, 0), 1);
+    EXPECT_TRUE(Shown(popup.tutorialGamePlay));
+    EXPECT_EQ(data().StarReward(), 2) << "the tutorial's two stars fill the chest...";
+    popup.OnNext();
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::MenuView);
+    EXPECT_EQ(SelectMapView::LevelSelected(), -1) << "...but the selection is not touched";
+    EXPECT_FALSE(data().GetCompletedLevel(0, 0, 0));
+    EXPECT_EQ(data().GetStarLevel(0, 0, 0, 0), 0);
+}
+
+TEST_F(WinPopup, KeysReachEveryButton) {
+    Select(1, 0);
+    PopupWin& popup = Win();
+    auto& kit = world.Service<engine::TouchControls>();
+    world.Step();
+    EXPECT_EQ(popup.focused(), popup.objx2Button) << "the multiplier takes the first focus";
+    kit.SetAxis(engine::TouchControls::kHorizontal, -1);
+    world.Step();
+    kit.SetAxis(engine::TouchControls::kHorizontal, 0);
+    world.Step();
+    EXPECT_EQ(popup.focused(), popup.btnNoThank);
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    ASSERT_NE(popup.rewards(), nullptr);
+    EXPECT_TRUE(popup.rewards()->isChosen());
+    StarsToTheEnd(popup);
+    world.Step();
+    EXPECT_EQ(popup.focused(), popup.btnNext) << "at the end the next level takes the focus";
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    world.Step();
+    ASSERT_NE(dialogs().currentDialog(), nullptr);
+    EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::BoosterDialog);
+    EXPECT_EQ(popup.focused(), nullptr) << "the dialog on top takes the keys";
+}
