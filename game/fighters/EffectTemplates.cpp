@@ -131,9 +131,9 @@ void AddUnitUltras(std::vector<EffectLook>& looks) {
     looks.push_back({T::kWavoTolvenarUnit, "WavoTolvenarUnit", 0, trail(violet, violetEnd, 6),
                      Sprite{"ring", {24, 24}, violet}, T::MakeWavoTolvenarUnit});
     looks.push_back({T::kUltraDravikUnit, "UltraDravikUnit", 0,
-                     Particles{.rate = 80, .radius = 4, .lifetime = 0.35f, .speed = 30, .angle = 90, .spread = 40,
-                               .startSize = 6, .endSize = 1, .start = fire, .end = fireEnd},
-                     Sprite{"circle", {18, 18}, Color{1.0f, 0.8f, 0.4f, 1}}, T::MakeUltraDravikUnit});
+                     Particles{.rate = 90, .radius = 8, .lifetime = 0.35f, .speed = 30, .angle = 90, .spread = 40,
+                               .startSize = 8, .endSize = 1, .start = fire, .end = fireEnd},
+                     Sprite{"circle", {30, 30}, Color{1.0f, 0.8f, 0.4f, 1}}, T::MakeUltraDravikUnit});
     looks.push_back({T::kUltraSelwyrUnit1, "UltraSelwyrUnit1", 0,
                      Particles{.rate = 60, .radius = 14, .lifetime = 0.3f, .speed = 40, .startSize = 4, .endSize = 1,
                                .start = gold, .end = goldEnd},

@@ -226,8 +226,9 @@ void MakeWavoTolvenar(engine::GameObject& root) {
 void MakeUltraDravik(engine::GameObject& root) {
     root.SetLayer(FighterLayers::kSkill);
     auto& rain = root.AddComponent<UltraDravik>();
-    Volley(rain, kUltraDravikUnit, 0.3f, 0.15f);
-    rain.unitCount = 6;
+    Volley(rain, kUltraDravikUnit, 0.3f, 0.1f);
+    // They fall anywhere within 50 of the opponent: wide and many, so most land.
+    rain.unitCount = 8;
 }
 
 void MakeUltraSelwyr(engine::GameObject& root) {
@@ -256,7 +257,7 @@ void MakeUltraDSUnit(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit>(
 
 void MakeWavoTolvenarUnit(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit>(root, 11, 300, 1.8f); }
 
-void MakeUltraDravikUnit(engine::GameObject& root) { (void)MakeUnit<UltraDravikUnit>(root, 9, 520, 0); }
+void MakeUltraDravikUnit(engine::GameObject& root) { (void)MakeUnit<UltraDravikUnit>(root, 22, 520, 0); }
 
 // The ultras' records throw the opponent back with every blow, so a unit that
 // stays put lands one hit and a unit that strikes again must chase it.
