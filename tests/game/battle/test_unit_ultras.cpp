@@ -73,14 +73,7 @@ protected:
         game::CharacterInfo rival = Stats("Rival", 100000);
         rival.hitDataList.push_back(ultra);
         npc = &MakeNpc({rival});
-        npc->aiControl = nullptr;
-        npc->maxHP = 1000000;  // no unit ends the fight here
-        npc->SetHP(npc->maxHP);
-        Link(*player, *npc);
-        Steps(30);
-        game::InGameManager::I().isFighting = true;
-        player->StartFight();
-        npc->StartFight();
+        StartFightAgainstADummy(*player, *npc);
     }
 
     // The launcher out of the player's effect pool, not started yet.
