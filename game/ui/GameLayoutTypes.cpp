@@ -21,6 +21,7 @@
 #include "game/modes/TounamentView.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
+#include "game/modes/PopupLose.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -37,6 +38,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
+#include "game/ui/HelpView.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessageDialog.h"
@@ -259,7 +261,11 @@ void RegisterGameLayoutTypes(engine::World& world) {
     types.Register<PopupWin>("PopupWin");
     types.Register<FxClaimStarReward>("FxClaimStarReward");
     ViewFields(types.Register<PauseView>("PauseView"));
+    ViewFields(types.Register<HelpView>("HelpView"));
     types.Register<PopupRevive>("PopupRevive");
+    types.Register<PopupLose>("PopupLose").Field(
+        "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
+        [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(

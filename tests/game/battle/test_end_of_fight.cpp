@@ -8,6 +8,7 @@
 #include "game/battle/EndOfFight.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDailyMission.h"
+#include "game/modes/TounamentView.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battle_test {
@@ -252,6 +253,10 @@ TEST_F(EndFight, ALostTournamentFightClosesTheBracketAndLeavesForTheTournamentSc
     EXPECT_EQ(data.tournamentData.roundCurrent, 5);
     EXPECT_EQ(Gui().handOver, "TournamentView");
     EXPECT_FALSE(data.GetCacheLevelWin().isWin);
+    EXPECT_EQ(game.defaultViewIndex, game::ViewIndex::TournamentView);
+    const auto* params = dynamic_cast<const game::TournamentViewParams*>(game.viewParams.get());
+    ASSERT_NE(params, nullptr) << "the tournament screen is told how the fight went";
+    EXPECT_FALSE(params->isWin);
 }
 
 }  // namespace
