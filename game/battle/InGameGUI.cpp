@@ -171,6 +171,7 @@ void InGameGUI::OnHideUI() { ScaleAllUI(0); }
 void InGameGUI::Update() {
     auto* controls = world().FindService<engine::TouchControls>();
     if (controls == nullptr || !controls->BackPressed()) return;
+    if (ViewManager::Exists() && ViewManager::I().PopupTakesBackKey()) return;
     if (DialogManager::Exists()) {
         if (BaseDialog* dialog = DialogManager::I().CurrentDialog(); dialog != nullptr && dialog->isShow) {
             if (!dialog->isSkipDevice) DialogManager::I().Hide();

@@ -21,6 +21,7 @@
 #include "game/modes/TounamentView.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
+#include "game/modes/PopupLose.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -262,6 +263,9 @@ void RegisterGameLayoutTypes(engine::World& world) {
     ViewFields(types.Register<PauseView>("PauseView"));
     ViewFields(types.Register<HelpView>("HelpView"));
     types.Register<PopupRevive>("PopupRevive");
+    types.Register<PopupLose>("PopupLose").Field(
+        "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
+        [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(

@@ -79,6 +79,11 @@ public:
     engine::GameObject* ShowLose();
     engine::GameObject* ShowRevive();
     void OnResetPopup();
+    // The lose or revive popup on top, when one is shown: its buttons take
+    // the keyboard and gamepad while no dialog is up.
+    [[nodiscard]] engine::GameObject* ShownFightPopup() const;
+    // The lose popup answers the back key itself while it is shown.
+    [[nodiscard]] bool PopupTakesBackKey() const;
     // A new daily-gift popup at every call; it closes itself.
     engine::GameObject* ShowPopupDailyGift(std::function<void()> claimCallback, std::function<void(bool)> onClose);
     void UnloadResources(bool) {}
