@@ -135,6 +135,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tutorial", [] { return TutorialScene::DumpState(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     RegisterTimersDump(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/FrameClock.h"
 
@@ -35,12 +36,33 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0;
 };
+// Waits on a condition asked once a frame:
+//
+//   co_await engine::WaitUntil{[this] { return ready; }};
+//
+// The condition is kept as written, not as a std::function, because the
+// compiler we build with (GCC 12) copies a temporary made inside a co_await
+// expression bit for bit and then destroys both copies: a std::function or
+// a capture that owns memory would be freed twice. So a condition written in
+// place must be trivially copyable (capture references, pointers, numbers);
+// anything else (a std::function, a lambda holding a string) is named first
+// and passed by name, and is then only referred to:
+//
+//   auto ready = [name] { return Found(name); };
+//   co_await engine::WaitUntil{ready};
+template <class F>
 struct WaitUntil {
-    std::function<bool()> condition;
+    F condition;
 };
+template <class F>
+WaitUntil(F&&) -> WaitUntil<F>;  // an lvalue gives a reference member
+
+template <class F>
 struct WaitWhile {
-    std::function<bool()> condition;
+    F condition;
 };
+template <class F>
+WaitWhile(F&&) -> WaitWhile<F>;
 
 namespace detail {
 
@@ -156,11 +178,21 @@ struct Routine::promise_type {
     WaitAwaiter await_transform(WaitForSecondsRealtime w) {
         return {entry, detail::WaitKind::RealTime, w.seconds, {}};
     }
-    WaitAwaiter await_transform(WaitUntil w) {
-        return {entry, detail::WaitKind::Until, 0, std::move(w.condition)};
+    template <class F>
+    WaitAwaiter await_transform(WaitUntil<F>&& w) {
+        CheckCondition<F>();
+        return {entry, detail::WaitKind::Until, 0, std::function<bool()>(w.condition)};
     }
-    WaitAwaiter await_transform(WaitWhile w) {
-        return {entry, detail::WaitKind::While, 0, std::move(w.condition)};
+    template <class F>
+    WaitAwaiter await_transform(WaitWhile<F>&& w) {
+        CheckCondition<F>();
+        return {entry, detail::WaitKind::While, 0, std::function<bool()>(w.condition)};
+    }
+    template <class F>
+    static constexpr void CheckCondition() {
+        static_assert(std::is_reference_v<F> || std::is_trivially_copyable_v<F>,
+                      "a condition written inside co_await must be trivially copyable (capture references, "
+                      "pointers or numbers); name any other condition first and pass it by name");
     }
     // Waits until an already started routine has ended (at once if it has).
     WaitAwaiter await_transform(RoutineHandle h) {

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/modes/SelectMapView.h"
+#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -111,12 +112,9 @@ engine::Routine EndOfFight::Banner(InGameGUI& gui, bool playerWon) {
     co_await engine::WaitForSeconds{kKoWait};
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::KO);
     gui.koShown = true;
-    if (gui.skePlay != nullptr) {
-        if (gui.txtBanner != nullptr) gui.txtBanner->text = "K.O.";
-        gui.skePlay->SetActive(true);
-    }
+    gui.PlayBanner("K.O.");
     co_await engine::WaitForSeconds{kResultWait};
-    if (gui.skePlay != nullptr) gui.skePlay->SetActive(false);
+    gui.HideBanner();
     if (AudioManager::Exists()) AudioManager::I().PlaySound(playerWon ? MenuSoundIndex::YOU_WIN : MenuSoundIndex::YOU_LOSE);
     if (engine::GameObject* image = playerWon ? gui.winImg : gui.loseImg) image->SetActive(true);
     (playerWon ? gui.winImgShown : gui.loseImgShown) = true;
@@ -155,7 +153,7 @@ engine::Routine EndOfFight::NpcWin(InGameGUI& gui) {
         data.OnLoseTournament();
         gui.handOver = "TournamentView";
         auto leave = [] {
-            GameManager::I().ClearToMenu(ViewIndex::TournamentView, nullptr);
+            GameManager::I().ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(false));
             if (InGameManager::Exists()) InGameManager::I().ChangeScene();
         };
         if (AdsManager::Exists()) {

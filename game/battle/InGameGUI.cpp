@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/resources/LayoutBinding.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -103,9 +104,30 @@ void InGameGUI::ReadyFX() {
 }
 
 engine::Routine InGameGUI::ShowBanner(const char* text) {
-    if (txtBanner != nullptr) txtBanner->text = text;
-    skePlay->SetActive(true);
+    PlayBanner(text);
     co_await engine::WaitForSeconds{kBannerSeconds};
+    HideBanner();
+}
+
+void InGameGUI::PlayBanner(const char* text) {
+    if (skePlay == nullptr) return;
+    auto& tweens = world().Service<engine::TweenSystem>();
+    tweens.KillTweensOf(*skePlay);
+    skePlay->transform().localScale = {kBannerFromScale, kBannerFromScale, 1};
+    skePlay->SetActive(true);
+    tweens.Scale(skePlay->transform(), 1.0f, kBannerInSeconds).SetEase(engine::Ease::OutBack);
+    if (txtBanner != nullptr) {
+        txtBanner->text = text;
+        txtBanner->color.a = 0;
+        tweens.Fade(*txtBanner, 1.0f, kBannerInSeconds * 0.5f);
+    }
+}
+
+void InGameGUI::HideBanner() {
+    if (skePlay == nullptr) return;
+    world().Service<engine::TweenSystem>().KillTweensOf(*skePlay);
+    skePlay->transform().localScale = {1, 1, 1};
+    if (txtBanner != nullptr) txtBanner->color.a = 1;
     skePlay->SetActive(false);
 }
 
@@ -149,6 +171,7 @@ void InGameGUI::OnHideUI() { ScaleAllUI(0); }
 void InGameGUI::Update() {
     auto* controls = world().FindService<engine::TouchControls>();
     if (controls == nullptr || !controls->BackPressed()) return;
+    if (ViewManager::Exists() && ViewManager::I().PopupTakesBackKey()) return;
     if (DialogManager::Exists()) {
         if (BaseDialog* dialog = DialogManager::I().CurrentDialog(); dialog != nullptr && dialog->isShow) {
             if (!dialog->isSkipDevice) DialogManager::I().Hide();

@@ -26,6 +26,9 @@ class FxSkill;
 class InGameGUI : public SingletonMono<InGameGUI> {
 public:
     static constexpr float kBannerSeconds = 1.2f;
+    // The banner comes in this many times its size and settles in game time.
+    static constexpr float kBannerFromScale = 2.6f;
+    static constexpr float kBannerInSeconds = 0.35f;
     static constexpr float kTallScreenInset = 50;
 
     engine::Ref<Hub> p1Hub;  // the player's (left) panel
@@ -68,6 +71,9 @@ public:
     void HideAll();
     // Unless the fight tutorial runs: the pause view.
     void OnPause();
+    // The banner with `text`, slammed in from large; HideBanner takes it away.
+    void PlayBanner(const char* text);
+    void HideBanner();
     // The HUD parts an ultimate move hides, back (scale 1) and away (scale 0).
     void OnShowUI();
     void OnHideUI();

@@ -12,6 +12,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/LoadMainMenu.h"
+#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/ViewManager.h"
 
@@ -89,7 +90,7 @@ void PauseView::OnExit() {
             if (InGameManager::Exists()) InGameManager::I().ChangeScene();
         } else if (game.gameMode == GameMode::TOURNAMENT) {
             DataManager::I().OnLoseTournament();
-            game.ClearToMenu(ViewIndex::TournamentView, nullptr);
+            game.ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(false));
             if (InGameManager::Exists()) InGameManager::I().ChangeScene();
         } else if (game.gameMode == GameMode::VERSUS) {
             game.ClearToMenu();

@@ -71,8 +71,9 @@ public:
     HitDataIndexName currentHitDataIndex = HitDataIndexName::NONE;
     bool LockUltraSkill = false;
 
-    // The states, shared in shape by both sides (each side fills them with its
-    // own classes in MakeFSM; a slot a side does not have yet stays empty).
+    // The states. Each move is one class both sides share; each side fills the
+    // slots in MakeFSM with its own small classes over them, which add its
+    // transitions (a slot a side does not fill stays empty).
     std::unique_ptr<BasicState> idleState, moveState, dashState, blockState, counterState, chargeEnergyState,
         normalMoveState, ultimateMoveState, ultraMoveState, superMoveState, hitNormalState, hitHardState, deadState,
         winState;

@@ -99,6 +99,55 @@ engine::GameObject& Build(engine::World& world, const EffectLook& look) {
     return root;
 }
 
+// The ultras that send units: their launchers glow faintly at the hand; the
+// units carry the look.
+void AddUnitUltras(std::vector<EffectLook>& looks) {
+    namespace T = SkillTemplates;
+    const Color ki{0.55f, 0.85f, 1.0f, 1};
+    const Color kiEnd{0.2f, 0.5f, 1.0f, 0};
+    const Color violet{0.8f, 0.5f, 1.0f, 1};
+    const Color violetEnd{0.5f, 0.2f, 0.9f, 0};
+    const Color fire{1.0f, 0.55f, 0.15f, 1};
+    const Color fireEnd{0.8f, 0.1f, 0.05f, 0};
+    const Color jade{0.45f, 1.0f, 0.6f, 1};
+    const Color jadeEnd{0.1f, 0.7f, 0.3f, 0};
+    const Color gold{1.0f, 0.85f, 0.3f, 1};
+    const Color goldEnd{1.0f, 0.6f, 0.1f, 0};
+    const auto glow = [](Color c) {
+        return Particles{.rate = 30, .radius = 6, .lifetime = 0.3f, .speed = 20, .startSize = 3, .endSize = 0.5f,
+                         .start = c, .end = c.WithAlpha(0)};
+    };
+    const auto trail = [](Color c, Color end, float size) {
+        return Particles{.rate = 70, .radius = 2, .lifetime = 0.3f, .speed = 10, .startSize = size, .endSize = 0.5f,
+                         .start = c, .end = end};
+    };
+    looks.push_back({"Effects/UltraDS", "UltraDS", 0, glow(ki), std::nullopt, T::MakeUltraDS});
+    looks.push_back({"Effects/WavoTolvenar", "WavoTolvenar", 0, glow(violet), std::nullopt, T::MakeWavoTolvenar});
+    looks.push_back({"Effects/UltraDravik", "UltraDravik", 0, glow(fire), std::nullopt, T::MakeUltraDravik});
+    looks.push_back({"Effects/UltraSelwyr", "UltraSelwyr", 0, glow(gold), std::nullopt, T::MakeUltraSelwyr});
+    looks.push_back({"Effects/UltraPryle", "UltraPryle", 0, glow(jade), std::nullopt, T::MakeUltraPryle});
+    looks.push_back({T::kUltraDSUnit, "UltraDSUnit", 0, trail(ki, kiEnd, 4),
+                     Sprite{"circle", {14, 14}, Color{0.85f, 0.97f, 1.0f, 1}}, T::MakeUltraDSUnit});
+    looks.push_back({T::kWavoTolvenarUnit, "WavoTolvenarUnit", 0, trail(violet, violetEnd, 6),
+                     Sprite{"ring", {24, 24}, violet}, T::MakeWavoTolvenarUnit});
+    looks.push_back({T::kUltraDravikUnit, "UltraDravikUnit", 0,
+                     Particles{.rate = 90, .radius = 8, .lifetime = 0.35f, .speed = 30, .angle = 90, .spread = 40,
+                               .startSize = 8, .endSize = 1, .start = fire, .end = fireEnd},
+                     Sprite{"circle", {30, 30}, Color{1.0f, 0.8f, 0.4f, 1}}, T::MakeUltraDravikUnit});
+    looks.push_back({T::kUltraSelwyrUnit1, "UltraSelwyrUnit1", 0,
+                     Particles{.rate = 60, .radius = 14, .lifetime = 0.3f, .speed = 40, .startSize = 4, .endSize = 1,
+                               .start = gold, .end = goldEnd},
+                     Sprite{"ring", {40, 40}, gold.WithAlpha(0.8f)}, T::MakeUltraSelwyrUnit1});
+    looks.push_back({T::kUltraSelwyrUnit2, "UltraSelwyrUnit2", 0, trail(gold, goldEnd, 7),
+                     Sprite{"fx_beam", {44, 14}, Color{1.0f, 0.95f, 0.6f, 1}}, T::MakeUltraSelwyrUnit2});
+    looks.push_back({T::kUltraPryleUnit1, "UltraPryleUnit1", 0,
+                     Particles{.rate = 60, .radius = 12, .lifetime = 0.3f, .speed = 50, .startSize = 4, .endSize = 1,
+                               .start = jade, .end = jadeEnd},
+                     Sprite{"fx_hit", {36, 36}, jade.WithAlpha(0.85f)}, T::MakeUltraPryleUnit1});
+    looks.push_back({T::kUltraPryleUnit2, "UltraPryleUnit2", 0, trail(jade, jadeEnd, 5),
+                     Sprite{"fx_beam", {40, 10}, Color{0.7f, 1.0f, 0.8f, 1}}, T::MakeUltraPryleUnit2});
+}
+
 std::vector<EffectLook> Looks() {
     const Color spark{1.0f, 0.93f, 0.55f, 1};
     const Color sparkEnd{1.0f, 0.45f, 0.1f, 0};
@@ -227,6 +276,7 @@ std::vector<EffectLook> Looks() {
                      Particles{.rate = 50, .radius = 18, .lifetime = 0.45f, .speed = 25, .speedSpread = 10,
                                .startSize = 3, .endSize = 0.5f, .start = ki, .end = kiEnd, .worldSpace = false},
                      Sprite{"circle", {30, 30}, ki.WithAlpha(0.35f), {}, kBehindFighters}});
+    AddUnitUltras(looks);
     return looks;
 }
 

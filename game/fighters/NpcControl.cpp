@@ -55,7 +55,9 @@ std::string NpcControl::OpponentSkin() const {
 void NpcControl::MakeFSM() {
     idleState = std::make_unique<NPCIdleState>(*this);
     moveState = std::make_unique<NPCMoveState>(*this);
-    for (int i = 0; i < 4; ++i) atkComboState[static_cast<std::size_t>(i)] = std::make_unique<NPCAtkComboState>(*this, i);
+    for (int i = 0; i <= NPCAtkComboState::kLastStep; ++i) {
+        atkComboState[static_cast<std::size_t>(i)] = std::make_unique<NPCAtkComboState>(*this, i);
+    }
     dashState = std::make_unique<NPCDashState>(*this);
     blockState = std::make_unique<NPCBlockState>(*this);
     counterState = std::make_unique<NPCCounterState>(*this);
@@ -150,7 +152,7 @@ engine::Routine NpcControl::DeathSequence() {
 
 void NpcControl::OnWin() {
     // A change the AI ordered before the end must not take the opponent out of its victory.
-    if (aiControl != nullptr) aiControl->ForceStopTask();
+    DropPendingAction();
     ChangeState(winState.get());
 }
 

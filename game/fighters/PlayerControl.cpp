@@ -66,7 +66,6 @@ void PlayerControl::MakeFSM() {
     ultraMoveState = std::make_unique<PlayerUltraMoveState>(*this);
     hitNormalState = std::make_unique<PlayerHitNormalState>(*this);
     hitHardState = std::make_unique<PlayerHitHardState>(*this);
-    // The ultimate and ultra slots stay empty until those moves exist.
     deadState = std::make_unique<PlayerDeadState>(*this);
     winState = std::make_unique<PlayerWinState>(*this);
     LoadLevelPower();

@@ -21,7 +21,6 @@
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
-#include "game/core/ConfigUpgradeHero.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
@@ -29,6 +28,7 @@
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/heroes/UpgradeHint.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/RewardParams.h"
@@ -532,24 +532,7 @@ void PopupWin::AfterStars() {
     }
 }
 
-bool PopupWin::CanImproveAHero() {
-    const ConfigUpgradeHeroRecord& prices = ConfigDataManager::UpgradeRecord();
-    const DataManager& data = DataManager::I();
-    const int progress = GameManager::GetTotalLevel();
-    for (int hero = 0; hero < kHeroCount; ++hero) {
-        const HeroDataRecord* record = ConfigDataManager::Hero(hero);
-        if (record == nullptr) continue;
-        if (record->getUnlocked()) {
-            const CostUpgrade next = prices.GetCostUpgrade(*record);
-            if (next.GetCoin().value < data.marev() && next.GetFragment().value < data.GetFragment(hero)) return true;
-            continue;
-        }
-        if (prices.GetGemUnlock(hero).value <= data.diamond()) return true;
-        const Cost fragments = prices.GetFragmentUnlock(hero);
-        if (fragments.value <= data.GetFragment(hero) && fragments.LevelRequire <= progress) return true;
-    }
-    return false;
-}
+bool PopupWin::CanImproveAHero() { return UpgradeHint::AnyHeroCanImprove(); }
 
 // ---------------------------------------------------------------- ways out
 
@@ -650,7 +633,8 @@ void PopupWin::UpdateFocus() {
         focused_ = button;
         if (button != nullptr) button->SetHighlighted(true);
     };
-    if (leaving_ || DialogFocus::FocusRoot() != nullptr) {
+    // A video on screen takes the keys too: the press that closes it must not reach the popup.
+    if (leaving_ || videoPending_ || DialogFocus::FocusRoot() != nullptr) {
         focus(nullptr);
         return;
     }

@@ -10,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/LoadBattle.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalGUI.h"
 #include "game/core/HeroDataRecord.h"
+#include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
@@ -59,13 +59,54 @@ bool TounamentView::ChestClaimed() { return engine::PlayerPrefs::GetInt(kChestCl
 
 void TounamentView::AddDeveloperOptions() {
     engine::World::Current().Service<engine::DebugOptions>().AddAction("Developer", "OpenTournament", [] {
-        if (!ViewManager::Exists()) {
-            engine::LogWarning("[Tournament] the bracket opens from the menus only");
+        GameManager& game = GameManager::I();
+        engine::World& world = engine::World::Current();
+        if (world.scenes().ActiveScene().buildIndex == SceneIndex::MainScene && ViewManager::Exists()) {
+            game.gameMode = GameMode::TOURNAMENT;
+            ViewManager::I().SwitchViewBehindCurtain(ViewIndex::TournamentView);
             return;
         }
-        GameManager::I().gameMode = GameMode::TOURNAMENT;
-        ViewManager::I().SwitchViewBehindCurtain(ViewIndex::TournamentView);
+        if (world.scenes().ActiveScene().buildIndex != SceneIndex::BootScene) {
+            engine::LogWarning("[Tournament] the bracket opens from the menus or the title screen only");
+            return;
+        }
+        // From the title screen: the main scene opens on the bracket.
+        game.gameMode = GameMode::TOURNAMENT;
+        game.defaultViewIndex = ViewIndex::TournamentView;
+        GlobalGUI::I().loadMainMenu().ShowBackground(SceneIndex::MainScene);
     });
+}
+
+nlohmann::ordered_json TounamentView::DumpState() {
+    nlohmann::ordered_json j;
+    if (!DataManager::Exists()) return j;
+    const TournamentData& data = DataManager::I().tournamentData;
+    j["roundCurrent"] = data.roundCurrent;
+    auto& rounds = j["rounds"] = nlohmann::ordered_json::array();
+    for (const TournamentRoundData& round : data.rounds) {
+        nlohmann::ordered_json r;
+        r["unlock"] = round.unlock;
+        // One entry per slot: "P" the player, the opponent id, with "*" on a winner.
+        auto& slots = r["slots"] = nlohmann::ordered_json::array();
+        for (const TournamentNodeData& node : round.nodes) {
+            std::string slot = node.isUser ? "P" : std::to_string(node.CharId);
+            if (node.isWin) slot += "*";
+            slots.push_back(slot);
+        }
+        rounds.push_back(std::move(r));
+    }
+    j["chestClaimed"] = ChestClaimed();
+    const auto* view = ViewManager::Exists() ? dynamic_cast<const TounamentView*>(ViewManager::I().currentView()) : nullptr;
+    if (view != nullptr) {
+        j["view"] = {{"round", view->txtRound != nullptr ? view->txtRound->text : std::string()},
+                     {"play", view->btnPlay != nullptr && view->btnPlay->gameObject().activeInHierarchy()},
+                     {"restart", view->btnRestart != nullptr && view->btnRestart->gameObject().activeInHierarchy()},
+                     {"chest", view->ChestOpen()},
+                     {"backFromFight", view->backFromFight}};
+    } else {
+        j["view"] = nullptr;
+    }
+    return j;
 }
 
 void TounamentView::Awake() {
@@ -122,6 +163,12 @@ void TounamentView::Awake() {
 
 void TounamentView::Setup(std::shared_ptr<ViewParams> params) {
     Awake();
+    // The result of the fight that led here; the bracket itself already says
+    // what became of the player, so the view draws from the record alone.
+    const auto* result = dynamic_cast<const TournamentViewParams*>(params.get());
+    backFromFight = result != nullptr ? (result->isWin ? 1 : 0) : -1;
+    if (result != nullptr)
+        engine::LogInfo(std::string("[Tournament] back from a ") + (result->isWin ? "won" : "lost") + " match");
     View::Setup(std::move(params));
     Show(objWin, false);
     Show(objPopupHelp, false);
@@ -250,9 +297,9 @@ void TounamentView::OnPlay() {
         engine::LogInfo("[Tournament] round " + std::to_string(data.roundCurrent) + ": hero " +
                         std::to_string(game.player()) + " against opponent " + std::to_string(game.npc) +
                         ", AI level " + std::to_string(game.GetEnemyAILevel()));
-        // Back here once the fight is over, won or lost.
-        game.ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(false));
-        GlobalGUI::I().loadBattle().EnterBattle(nullptr);
+        // The booster dialog charges the round's energy and leads on to the
+        // pre-fight screen; the fight's result brings the player back here.
+        DialogManager::I().Show(DialogIndex::BoosterDialog);
         return;
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ui/View.h"
 
 namespace engine {
@@ -73,6 +75,8 @@ public:
     engine::Button* btnCloseHelp = nullptr;
 
     int eRound = 0;
+    // The match that opened the view: 1 won, 0 lost, -1 opened from the menus.
+    int backFromFight = -1;
     int IDHero = 0;
     int IDStone = 0;
 
@@ -81,6 +85,8 @@ public:
     [[nodiscard]] static bool ChestClaimed();
     // Developer/OpenTournament: the bracket from the menus, until the main menu has its button.
     static void AddDeveloperOptions();
+    // The dump's "tournament" section: the saved bracket in short and the open view.
+    [[nodiscard]] static nlohmann::ordered_json DumpState();
 
     void Setup(std::shared_ptr<ViewParams> params) override;
     void WalkedIn() override;

@@ -12,6 +12,7 @@
 #include "game/ui/BaseDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/PopupLanguage.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
@@ -42,8 +43,9 @@ engine::GameObject* DialogFocus::FocusRoot() {
     DialogManager& dialogs = DialogManager::I();
     if (dialogs.HasPopupLanguage()) return &dialogs.popupLanguageInstance()->gameObject();
     BaseDialog* top = dialogs.currentDialog();
-    if (top == nullptr || !top->isShow || !top->gameObject().activeInHierarchy()) return nullptr;
-    return &top->gameObject();
+    if (top != nullptr && top->isShow && top->gameObject().activeInHierarchy()) return &top->gameObject();
+    // No dialog up: the fight's lose or revive popup takes the keys.
+    return ViewManager::Exists() ? ViewManager::I().ShownFightPopup() : nullptr;
 }
 
 void DialogFocus::Focus(engine::Button* button) {

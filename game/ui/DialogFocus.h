@@ -20,7 +20,8 @@ public:
 
     [[nodiscard]] engine::Button* focused() const { return focused_.get(); }
     // The object whose buttons take the keyboard now: the language picker,
-    // else the shown top dialog; null when none is up.
+    // else the shown top dialog, else a shown lose or revive popup; null when
+    // none is up.
     [[nodiscard]] static engine::GameObject* FocusRoot();
 
 protected:

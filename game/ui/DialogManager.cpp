@@ -109,6 +109,17 @@ BaseDialog& DialogManager::ShowDialog(DialogIndex id, std::shared_ptr<DialogPara
     return *standIn_;
 }
 
+bool DialogManager::HideOnBackKey() {
+    if (HasPopupLanguage()) {
+        Hide();
+        return true;
+    }
+    BaseDialog* current = currentDialog();
+    if (current == nullptr || !current->isShow) return false;
+    if (!current->isSkipDevice) Hide();
+    return true;
+}
+
 void DialogManager::Hide() {
     if (HasPopupLanguage()) {
         HidePopupLanguage();

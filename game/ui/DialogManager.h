@@ -57,6 +57,10 @@ public:
     // The usual close: the language picker, else nothing under a tutorial
     // dialog, else the tooltip, else the top dialog.
     void Hide();
+    // The device back key's turn for the dialogs: closes the language picker,
+    // or the shown top dialog unless it ignores the key. True when either was
+    // up (the key is used even when the dialog stays).
+    bool HideOnBackKey();
     void Hide(BaseDialog& dialog) { HideAndRun(&dialog, nullptr); }
     // Unless a tutorial dialog is current: hides `dialog` (which must be the
     // top one), then runs the action.

@@ -23,6 +23,7 @@
 #include "game/battle/TutorialLayoutTypes.h"
 #include "game/battle/TutorialView.h"
 #include "game/battle/PopupRevive.h"
+#include "game/modes/PopupLose.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
@@ -39,6 +40,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
+#include "game/ui/HelpView.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/MenuView.h"
 #include "game/ui/MessageDialog.h"
@@ -261,9 +263,13 @@ void RegisterGameLayoutTypes(engine::World& world) {
     types.Register<PopupWin>("PopupWin");
     types.Register<FxClaimStarReward>("FxClaimStarReward");
     ViewFields(types.Register<PauseView>("PauseView"));
+    ViewFields(types.Register<HelpView>("HelpView"));
     ViewFields(types.Register<TutorialView>("TutorialView"));
     RegisterTutorialLayoutTypes(world);
     types.Register<PopupRevive>("PopupRevive");
+    types.Register<PopupLose>("PopupLose").Field(
+        "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
+        [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(

@@ -44,15 +44,7 @@ void View::OnShowTicket() {
 
 void View::HandleDeviceBack() {
     if (AdvanceGuidedTutorial()) return;
-    DialogManager& dialogs = DialogManager::I();
-    if (dialogs.HasPopupLanguage()) {
-        dialogs.Hide();
-        return;
-    }
-    if (BaseDialog* current = dialogs.currentDialog(); current != nullptr && current->isShow) {
-        if (!current->isSkipDevice) dialogs.Hide();
-        return;
-    }
+    if (DialogManager::I().HideOnBackKey()) return;
     OnBack();
 }
 
@@ -61,6 +53,7 @@ void View::Update() {
     if (controls == nullptr || !controls->BackPressed()) return;
     // Only the view on screen answers; a view parked off screen for set-up does not.
     if (!ViewManager::Exists() || ViewManager::I().currentView() != this) return;
+    if (ViewManager::I().PopupTakesBackKey()) return;
     HandleDeviceBack();
 }
 

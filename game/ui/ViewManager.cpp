@@ -1,6 +1,7 @@
 #include "game/ui/ViewManager.h"
 
 #include "game/battle/PopupRevive.h"
+#include "game/modes/PopupLose.h"
 #include "game/modes/PopupWin.h"
 
 #include <array>
@@ -223,7 +224,26 @@ engine::GameObject* ViewManager::ShowWin() {
         if (auto* win = popup->GetComponent<PopupWin>()) win->Show();
     return popup;
 }
-engine::GameObject* ViewManager::ShowLose() { return ShowKept(popupLose_, kPopupLosePath); }
+engine::GameObject* ViewManager::ShowLose() {
+    engine::GameObject* popup = ShowKept(popupLose_, kPopupLosePath);
+    if (popup != nullptr)
+        if (auto* lose = popup->GetComponent<PopupLose>()) lose->Show();
+    return popup;
+}
+
+engine::GameObject* ViewManager::ShownFightPopup() const {
+    engine::GameObject* top = nullptr;
+    // The win popup moves a focus of its own.
+    for (const auto* field : {&popupLose_, &popupRevive_}) {
+        engine::GameObject* popup = field->get();
+        if (popup == nullptr || !popup->activeInHierarchy()) continue;
+        if (top == nullptr || popup->GetSiblingIndex() > top->GetSiblingIndex()) top = popup;
+    }
+    return top;
+}
+
+bool ViewManager::PopupTakesBackKey() const { return popupLose_ && popupLose_->activeInHierarchy(); }
+
 engine::GameObject* ViewManager::ShowRevive() {
     engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);
     if (popup != nullptr)

@@ -31,7 +31,10 @@ public:
     static constexpr const char* kPopupLosePath = "ui/Popup/PopupLose";
     static constexpr const char* kPopupRevivePath = "ui/Popup/PopupRevive";
     static constexpr const char* kPopupDailyGiftPath = "ui/Popup/PopupDailyGift";
-    static constexpr int kSortingOrder = 10;
+    // Views and the fight's popups draw over the scenes' own canvases (the
+    // battle HUD at 20), so the pause view and the revive offer are never
+    // covered by the HUD's buttons; dialogs (100) still draw over them.
+    static constexpr int kSortingOrder = 50;
 
     // The view being switched to, and after its walk-in the current one. A
     // value set before the first frame is opened at the manager's first step.
@@ -76,6 +79,11 @@ public:
     engine::GameObject* ShowLose();
     engine::GameObject* ShowRevive();
     void OnResetPopup();
+    // The lose or revive popup on top, when one is shown: its buttons take
+    // the keyboard and gamepad while no dialog is up.
+    [[nodiscard]] engine::GameObject* ShownFightPopup() const;
+    // The lose popup answers the back key itself while it is shown.
+    [[nodiscard]] bool PopupTakesBackKey() const;
     // A new daily-gift popup at every call; it closes itself.
     engine::GameObject* ShowPopupDailyGift(std::function<void()> claimCallback, std::function<void(bool)> onClose);
     void UnloadResources(bool) {}

@@ -14,10 +14,18 @@
 #include "game/battle/skills/SkillLighNight.h"
 #include "game/battle/skills/UltimateCorvel.h"
 #include "game/battle/skills/UltraBeamPlyndor.h"
+#include "game/battle/skills/UltraDS.h"
+#include "game/battle/skills/UltraDravik.h"
+#include "game/battle/skills/UltraDravikUnit.h"
 #include "game/battle/skills/UltraOmbrel.h"
+#include "game/battle/skills/UltraPryle.h"
 #include "game/battle/skills/UltraRuvesh.h"
+#include "game/battle/skills/UltraSelwyr.h"
+#include "game/battle/skills/UltraSkillUnit.h"
+#include "game/battle/skills/UltraSkillUnit1.h"
 #include "game/battle/skills/UltraSorran.h"
 #include "game/battle/skills/UltraTolvenar.h"
+#include "game/battle/skills/WavoTolvenar.h"
 #include "game/battle/skills/Wavora.h"
 #include "game/fighters/FighterLayers.h"
 
@@ -54,13 +62,14 @@ engine::Transform& Glow(engine::GameObject& root, const char* name, engine::Vec3
     return part;
 }
 
+// A flowing strip in the beam's own colour.
 engine::LineRenderer& BeamLine(engine::GameObject& root, float width, engine::Color color) {
     auto& line = root.AddComponent<engine::LineRenderer>();
     line.startWidth = width;
     line.endWidth = width;
     line.startColor = color;
     line.endColor = color;
-    line.look = "fx_beam";
+    line.look = "fx_beam_white";
     line.sortingOrder = kSkillOrder;
     return line;
 }
@@ -101,14 +110,14 @@ void MakeUltraOmbrel(engine::GameObject& root) {
 }
 
 void MakeWavora(engine::GameObject& root) {
-    auto& beam = MakeBeam<Wavora>(root, 18, {0.85f, 0.97f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
+    auto& beam = MakeBeam<Wavora>(root, 18, {0.55f, 0.85f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
     beam.moveSpeed = 90;  // grows 270 units a second
     // Two quick blows before the final one, as the other ultimates: the records are heavy.
     beam.series.hitCount = 2;
 }
 
 void MakeUltraTolvenar(engine::GameObject& root) {
-    auto& beam = MakeBeam<UltraTolvenar>(root, 30, {1.0f, 0.93f, 0.6f, 1}, {1.0f, 0.7f, 0.2f, 0.85f});
+    auto& beam = MakeBeam<UltraTolvenar>(root, 30, {1.0f, 0.82f, 0.35f, 1}, {1.0f, 0.7f, 0.2f, 0.85f});
     beam.moveSpeed = 80;
     beam.series.hitTimer = 0.18f;
     // The swirl at the hand turns over with the side the opponent is on.
@@ -132,7 +141,7 @@ void MakeUltraBeamPlyndor(engine::GameObject& root) {
     line.endWidth = 10;
     line.startColor = {1.0f, 0.8f, 0.95f, 1};
     line.endColor = {1.0f, 0.45f, 0.8f, 0.9f};
-    line.look = "fx_beam";
+    line.look = "fx_beam_white";
     line.sortingOrder = kSkillOrder;
     beam.lineRenderer = &line;
 }
@@ -173,6 +182,97 @@ void MakeSkillLighNight(engine::GameObject& root) {
     bolt.sortingOrder = kSkillOrder;
     bolt.SetEnabled(false);
     strike.lightningBoltPath = &bolt;
+}
+
+// ---- ultras that send units ----
+// The ultra move launches at 1 s and ends at 3 s: every unit must have set
+// off within those 2 s (later ones go with the launcher).
+
+namespace {
+
+template <class Unit>
+Unit& MakeUnit(engine::GameObject& root, float radius, float speed, float life) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& unit = root.AddComponent<Unit>();
+    unit.height = radius;
+    unit.speed = speed;
+    unit.timeLeft = life;
+    return unit;
+}
+
+void Volley(UltraUnitVolley& volley, const char* unit, float first, float gap) {
+    volley.unit = unit;
+    volley.timeStartAttack = first;
+    volley.timeNextAttack = gap;
+}
+
+}  // namespace
+
+void MakeUltraDS(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& ds = root.AddComponent<UltraDS>();
+    Volley(ds, kUltraDSUnit, 0.35f, 0.12f);
+    // A fan of five orbs over the shoulders.
+    ds.tfUnits = {{-6, 34, 0}, {6, 44, 0}, {18, 34, 0}, {-16, 20, 0}, {26, 20, 0}};
+}
+
+void MakeWavoTolvenar(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& wave = root.AddComponent<WavoTolvenar>();
+    Volley(wave, kWavoTolvenarUnit, 0.3f, 0.3f);
+    // Three heavy discs, high, level, low.
+    wave.tfUnits = {{14, 30, 0}, {20, 0, 0}, {14, -16, 0}};
+}
+
+void MakeUltraDravik(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& rain = root.AddComponent<UltraDravik>();
+    Volley(rain, kUltraDravikUnit, 0.3f, 0.1f);
+    // They fall anywhere within 50 of the opponent: wide and many, so most land.
+    rain.unitCount = 8;
+}
+
+void MakeUltraSelwyr(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& s = root.AddComponent<UltraSelwyr>();
+    s.unit1 = kUltraSelwyrUnit1;
+    s.unit2 = kUltraSelwyrUnit2;
+    // Above where the first blow throws the opponent from the flash's distance.
+    s.unit2Pos = {178, 170, 0};
+    s.unit2Delay = 0.1f;
+    s.delaySpawnUnit2 = 0.6f;
+    s.fxEnd = "Effects/UltraBurst";
+}
+
+void MakeUltraPryle(engine::GameObject& root) {
+    root.SetLayer(FighterLayers::kSkill);
+    auto& p = root.AddComponent<UltraPryle>();
+    p.unit1 = kUltraPryleUnit1;
+    p.unit2 = kUltraPryleUnit2;
+    p.unit2Pos = {12, 4, 0};  // the hand
+    p.unit2Delay = 0.15f;
+    p.delaySpawnUnit2 = 0.5f;
+}
+
+void MakeUltraDSUnit(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit>(root, 7, 420, 1.5f); }
+
+void MakeWavoTolvenarUnit(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit>(root, 11, 300, 1.8f); }
+
+void MakeUltraDravikUnit(engine::GameObject& root) { (void)MakeUnit<UltraDravikUnit>(root, 22, 520, 0); }
+
+// The ultras' records throw the opponent back with every blow, so a unit that
+// stays put lands one hit and a unit that strikes again must chase it.
+void MakeUltraSelwyrUnit1(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 16, 0, 0.6f); }
+
+void MakeUltraSelwyrUnit2(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 28, 600, 1.0f); }
+
+void MakeUltraPryleUnit1(engine::GameObject& root) { (void)MakeUnit<UltraSkillUnit1>(root, 14, 0, 0.5f); }
+
+void MakeUltraPryleUnit2(engine::GameObject& root) {
+    // A spear that drives the opponent before it: three blows as it catches up.
+    auto& u = MakeUnit<UltraSkillUnit1>(root, 10, 430, 1.2f);
+    u.hitCount = 3;
+    u.hitTimer = 0.12f;
 }
 
 }  // namespace game::SkillTemplates

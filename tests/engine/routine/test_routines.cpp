@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,4 +258,61 @@ TEST_F(Routines, ManyStoppedLongWaitsLeaveNothingBehind) {
     world.StepFrames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
     EXPECT_FALSE(keeper.IsRunning());
+}
+
+// Steps of a routine, each a nested routine waiting on conditions, chained
+// one into the next, as a scripted sequence does. The conditions written in
+// place capture more than a std::function keeps inline (so one held in the
+// co_await expression would live on the heap and, copied bit for bit by the
+// compiler, be freed twice); the named ones hold a string and are waited on
+// by name. Under the address sanitizer any double free shows at once.
+TEST_F(Routines, NestedRoutinesWaitingOnConditionsChainIntoTheNextWait) {
+    int presses = 0;
+    auto step = [&](int index, int needed) -> Routine {
+        const int began = presses;
+        const std::string name = "step" + std::to_string(index);
+        switch (index % 3) {
+            case 0:
+                co_await WaitUntil{[&presses, this, needed, began, index] {
+                    return presses - began >= needed && log.size() == static_cast<std::size_t>(index);
+                }};
+                break;
+            case 1:
+                co_await WaitWhile{[&presses, this, needed, began, index] {
+                    return presses - began < needed || log.size() != static_cast<std::size_t>(index);
+                }};
+                break;
+            default: {
+                auto first = [&presses, needed, began, name] { return presses - began >= needed && !name.empty(); };
+                co_await WaitUntil{first};
+                const std::function<bool()> second = [&presses, needed, began, name] {
+                    return presses - began > needed && !name.empty();
+                };
+                co_await WaitWhile{[&second] { return !second(); }};
+                co_await WaitUntil{second};
+                break;
+            }
+        }
+        log.push_back(name);
+        if (index % 2 == 0) co_await WaitForSeconds{0.05f};
+    };
+    auto all = [&]() -> Routine {
+        for (int i = 0; i < 6; ++i) co_await step(i, 1 + i % 2);
+        const auto last = [&presses, text = std::string("the last wait, after every nested one")] {
+            return presses > 100 && !text.empty();
+        };
+        co_await WaitUntil{last};
+        log.push_back("done");
+    };
+    auto h = host.StartCoroutine(all());
+    for (int frame = 0; frame < 120 && log.size() < 6; ++frame) {
+        if (frame % 3 == 0) ++presses;
+        world.Step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"step0", "step1", "step2", "step3", "step4", "step5"}));
+    EXPECT_TRUE(h.IsRunning());
+    presses = 200;
+    world.StepFrames(2);
+    EXPECT_EQ(log.back(), "done");
+    EXPECT_FALSE(h.IsRunning());
 }

@@ -36,14 +36,7 @@ protected:
         hero.hitDataList.push_back(Blow(game::HitDataIndexName::ULTRA_MOVE, 123));
         player = &MakePlayer({hero});
         npc = &MakeNpc({Stats("Rival", 100000)});
-        npc->aiControl = nullptr;
-        npc->maxHP = 1000000;  // no move ends the fight here
-        npc->SetHP(npc->maxHP);
-        Link(*player, *npc);
-        Steps(30);
-        game::InGameManager::I().isFighting = true;
-        player->StartFight();
-        npc->StartFight();
+        StartFightAgainstADummy(*player, *npc);
     }
 
     template <class Skill>

@@ -6,13 +6,16 @@
 #include "engine/platform/ScriptedAdService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Localization.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/core/ConfigDailyMission.h"
+#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/ViewManager.h"
@@ -221,6 +224,77 @@ TEST_F(Interruptions, ThePauseViewStopsTheFightAndResumesOnlyAfterTheInterstitia
     EXPECT_NEAR(battle.fightTime, resumed + 1.0f, 0.05f);
 }
 
+// The pointer reaches every button of the pause view, and of the revive
+// offer, at every screen shape: the battle HUD's pause button and on-screen
+// controls lie below the views, never over them.
+TEST_F(Interruptions, ThePauseViewAndTheReviveOfferTakeThePointerAboveTheHud) {
+    auto& ui = world.Service<engine::UiSystem>();
+    const auto reaches = [&ui](const engine::GameObject& root, const char* path, engine::Vec2 screen) {
+        ui.SetScreenSize(screen);
+        const engine::GameObject* button = root.Find(path);
+        if (button == nullptr || !button->activeInHierarchy()) return std::string(path) + " is not shown";
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        // The centre and a point near each corner of the button.
+        for (engine::Vec2 at : {engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}, engine::Vec2{r.x + 6, r.y + 6},
+                                engine::Vec2{r.x + r.width - 6, r.y + r.height - 6}}) {
+            const engine::GameObject* hit = ui.Raycast(at);
+            const engine::GameObject* up = hit;
+            while (up != nullptr && up != button) up = up->parent();
+            if (up == nullptr) return std::string(path) + " is covered by " + (hit ? hit->Path() : "nothing");
+        }
+        return std::string();
+    };
+    const engine::Vec2 shapes[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}};
+    game::InGameManager& battle = Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* view = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    for (engine::Vec2 shape : shapes)
+        for (const char* path : {"Content/BtnResume", "Content/BtnHelp", "Content/BtnExit"})
+            EXPECT_EQ(reaches(view->gameObject(), path, shape), "") << shape.x << "x" << shape.y;
+    view->OnResume();
+    Steps(5);
+    ASSERT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::EmptyView);
+
+    SeenBefore();
+    PopupRevive& popup = Offered(battle);
+    world.StepFrames(200);  // the give-up button comes after 3 real seconds
+    for (engine::Vec2 shape : shapes)
+        for (const char* path : {"Content/Normal/BtnVideo", "Content/Normal/BtnGem", "Content/BtnNoThank"})
+            EXPECT_EQ(reaches(popup.gameObject(), path, shape), "") << shape.x << "x" << shape.y;
+}
+
+// The help page stands over the stopped fight; its close button and the
+// back key both go back to the pause view, never straight into the fight.
+TEST_F(Interruptions, TheHelpPageOpensFromThePauseViewAndGoesBackToIt) {
+    game::InGameManager& battle = Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* pause = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(pause, nullptr);
+    auto& ui = world.Service<engine::UiSystem>();
+    const std::string help = pause->gameObject().Path() + "/Content/BtnHelp";
+    ASSERT_TRUE(ui.ClickPath(help));
+    Steps(5);
+    ASSERT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::HelpView);
+    const std::string close = game::ViewManager::I().currentView()->gameObject().Path() + "/Content/BtnClose";
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_TRUE(battle.pause);
+    controls->PressButton(engine::TouchControls::kBackButton);
+    Steps(1);
+    controls->ReleaseButton(engine::TouchControls::kBackButton);
+    Steps(5);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
+    ASSERT_TRUE(ui.ClickPath(help));
+    Steps(5);
+    ASSERT_TRUE(ui.ClickPath(close));
+    Steps(5);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
+    EXPECT_EQ(world.timeScale(), 0.0f) << "still paused";
+    EXPECT_TRUE(battle.pause);
+}
+
 TEST_F(Interruptions, ThePauseViewCannotBeOpenedOnceTheMatchIsDecided) {
     game::InGameManager& battle = Fighting();
     battle.Npc->SetHP(0);
@@ -260,6 +334,10 @@ TEST_F(Interruptions, LeavingATournamentFightCountsItAsLost) {
     view->OnExit();  // no interstitial loaded: at once
     EXPECT_EQ(data.tournamentData.roundCurrent, 5);
     EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(game.defaultViewIndex, game::ViewIndex::TournamentView);
+    const auto* params = dynamic_cast<const game::TournamentViewParams*>(game.viewParams.get());
+    ASSERT_NE(params, nullptr) << "the tournament screen is told how the fight went";
+    EXPECT_FALSE(params->isWin);
 }
 
 }  // namespace

@@ -112,6 +112,17 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Step();
     }
+    // A still opponent that no move can finish, linked to the player; both fighting.
+    void StartFightAgainstADummy(game::PlayerControl& player, game::NpcControl& npc) {
+        npc.aiControl = nullptr;
+        npc.maxHP = 1000000;
+        npc.SetHP(npc.maxHP);
+        Link(player, npc);
+        Steps(30);
+        game::InGameManager::I().isFighting = true;
+        player.StartFight();
+        npc.StartFight();
+    }
 };
 
 }  // namespace fighters_test

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/TutorialScene.h"
+#include "game/core/ConfigDataManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/PopupWin.h"
@@ -311,4 +313,21 @@ TEST_F(WinPopup, KeysReachEveryButton) {
     ASSERT_NE(dialogs().currentDialog(), nullptr);
     EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::BoosterDialog);
     EXPECT_EQ(popup.focused(), nullptr) << "the dialog on top takes the keys";
+}
+
+TEST_F(WinPopup, OpeningReportsTheWonLevelToAnalyticsOutsideTheTutorial) {
+    std::vector<std::string> events;
+    AnalyticsManager::instance().sink = [&events](const std::string& name, const AnalyticsManager::Parameters& p) {
+        if (name == "winrate" || name == "hero_profile") events.push_back(name + " " + p.at(0).second + " " + p.at(1).second);
+    };
+    Select(5, 2);
+    PopupWin& popup = Win();
+    EXPECT_EQ(events, (std::vector<std::string>{"hero_profile 35 " + std::to_string(ConfigDataManager::Hero(0)->getLevel()),
+                                                "winrate 35 win"}))
+        << "the story position of the level won, not of the next one";
+    popup.gameObject().SetActive(false);
+    events.clear();
+    TutorialScene::SetTutorial(true);
+    Win();
+    EXPECT_TRUE(events.empty()) << "the tutorial fight sends neither";
 }

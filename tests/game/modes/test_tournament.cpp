@@ -2,8 +2,12 @@
 // brackets played with scripted results, the round rewards with and without
 // their video, the bracket chest paid once, and the bracket kept over a
 // restart of the game.
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,8 +19,14 @@
 #include "game/battle/LoadBattle.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalGUI.h"
+#include "game/core/ConfigDataManager.h"
+#include "game/fighters/HitData.h"
+#include "game/heroes/CharacterInfo.h"
+#include "game/modes/BoosterDialog.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/LifeSystemTask.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/rewards/GameLaunches.h"
 #include "tests/game/shop/RewardDialogFixture.h"
@@ -110,20 +120,97 @@ TEST_F(Tournament, EveryOpponentTheBracketCanDrawHasAPortrait) {
     }
 }
 
-TEST_F(Tournament, PlayStartsTheRoundsOpponentWithTheRoundsAILevel) {
+TEST_F(Tournament, PlayOpensTheBoosterDialogWithTheRoundsOpponentAndAILevel) {
     const int expectedAI[] = {2, 4, 9, 9};
+    const char* titles[] = {"ROUND OF 16", "QUARTER-FINAL", "SEMI-FINAL", "FINAL"};
     for (int r = 0; r < 4; ++r) {
-        TounamentView& view = Open();
-        view.OnPlay();
+        Open();
+        EXPECT_TRUE(Click("ViewManager/TournamentView/Side/BtnPlay")) << r;
         EXPECT_EQ(GameManager::I().gameMode, GameMode::TOURNAMENT);
         EXPECT_EQ(GameManager::I().npc, bracket().rounds[static_cast<std::size_t>(r)].nodes[1].CharId) << r;
         EXPECT_EQ(GameManager::I().GetEnemyAILevel(), expectedAI[r]) << r;
-        EXPECT_TRUE(GlobalGUI::I().loadBattle().IsRaised());
-        EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::TournamentView);
-        GlobalGUI::I().loadBattle().gameObject().SetActive(false);
-        Leave();
+        auto* booster = dynamic_cast<BoosterDialog*>(dialogs().currentDialog());
+        ASSERT_NE(booster, nullptr) << r;
+        world.StepFrames(30);
+        EXPECT_EQ(booster->LifeSpend, 20);
+        EXPECT_EQ(booster->txtLifeSpend->text, "20");
+        EXPECT_EQ(booster->txtLevel->text, titles[r]);
+        EXPECT_FALSE(Shown(booster->objLayoutReward)) << "a round shows no level rewards";
+        // Closing the dialog starts nothing.
+        booster->OnBack();
+        world.StepFrames(30);
+        EXPECT_FALSE(GlobalGUI::I().loadBattle().IsRaised()) << r;
+        EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::TournamentView) << r;
         (void)WinFight().gameObject().SetActive(false);
     }
+}
+
+TEST_F(Tournament, ConfirmingTheBoosterDialogChargesTheRoundAndLeadsToTheFight) {
+    Open();
+    EXPECT_TRUE(Click("ViewManager/TournamentView/Side/BtnPlay"));
+    auto* booster = dynamic_cast<BoosterDialog*>(dialogs().currentDialog());
+    ASSERT_NE(booster, nullptr);
+    world.StepFrames(30);
+    LifeSystemTask::SetLifeCurrent(25);
+    EXPECT_FALSE(GlobalGUI::I().loadBattle().IsRaised());
+    booster->OnNext();
+    EXPECT_EQ(LifeSystemTask::LifeCurrent(), 5);
+    for (int i = 0; i < 120 && ViewManager::I().CurrentView() != ViewIndex::PrepareFightView; ++i) world.Step();
+    EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::PrepareFightView);
+    EXPECT_EQ(GameManager::I().npc, bracket().rounds[0].nodes[1].CharId);
+    // The pre-fight screen plays its intro and hands over to the battle loader.
+    for (int i = 0; i < 600 && !GlobalGUI::I().loadBattle().IsRaised(); ++i) world.Step();
+    EXPECT_TRUE(GlobalGUI::I().loadBattle().IsRaised());
+}
+
+TEST_F(Tournament, PlayWithTooLittleEnergyOpensTheEnergyDialogAndChargesNothing) {
+    Open();
+    LifeSystemTask::SetLifeCurrent(19);
+    EXPECT_TRUE(Click("ViewManager/TournamentView/Side/BtnPlay"));
+    auto* booster = dynamic_cast<BoosterDialog*>(dialogs().currentDialog());
+    ASSERT_NE(booster, nullptr);
+    booster->OnNext();
+    EXPECT_EQ(LifeSystemTask::LifeCurrent(), 19);
+    ASSERT_NE(dialogs().currentDialog(), nullptr);
+    EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupLife);
+    world.StepFrames(60);
+    EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::TournamentView);
+    EXPECT_EQ(bracket().roundCurrent, 0);
+}
+
+// Whoever the bracket draws, a semi-final or final opponent's blow lands
+// harder than any round-of-16 opponent's blow of the same kind.
+TEST_F(Tournament, LaterRoundsHitHarderWhateverTheDraw) {
+    GameManager::I().gameMode = GameMode::TOURNAMENT;
+    auto& resources = world.Service<engine::Resources>();
+    std::map<HitDataIndexName, std::array<std::pair<int, int>, 4>> range;  // per kind and round: weakest, strongest
+    for (int id = 23; id <= 59; ++id) {
+        const ConfigFighterRecord* fighter = ConfigDataManager::Fighter(id);
+        ASSERT_NE(fighter, nullptr) << id;
+        auto stats = resources.Load<CharacterInfo>(std::string(CharacterInfo::kOpponentPrefix) + fighter->GetLevelData().front());
+        ASSERT_TRUE(stats) << id;
+        ASSERT_FALSE(stats->hitDataList.empty()) << id;
+        for (const HitData& hit : stats->hitDataList) {
+            auto [it, fresh] = range.try_emplace(hit.index);
+            for (int r = 0; r < 4; ++r) {
+                bracket().roundCurrent = r;
+                const int blow = hit.getDamage_NPC();
+                auto& [weakest, strongest] = it->second[static_cast<std::size_t>(r)];
+                weakest = fresh ? blow : std::min(weakest, blow);
+                strongest = fresh ? blow : std::max(strongest, blow);
+            }
+        }
+    }
+    for (const auto& [index, rounds] : range) {
+        const int round16Strongest = rounds[0].second;
+        EXPECT_GT(rounds[2].first, round16Strongest) << HitDataIndexNameText(index);
+        EXPECT_GT(rounds[3].first, round16Strongest) << HitDataIndexNameText(index);
+        EXPECT_GE(rounds[3].first, rounds[1].first) << HitDataIndexNameText(index);
+    }
+    // The first combo blow of the drawn opponent, round by round: 0.75, 1.25, 2 and 2.5
+    // times its own base damage for a hero of level 0 with no rank-ups.
+    ASSERT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[0].first, 2);
+    EXPECT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[3].first, 7);
 }
 
 TEST_F(Tournament, WinningEveryRoundPaysEachRoundThenTheChestOnce) {
