@@ -22,6 +22,7 @@ TouchControls::~TouchControls() {
 }
 
 void TouchControls::OpenFrame() {
+    holdEndsAtOpen_ = false;
     for (auto& [name, b] : buttons_) {
         b.down = b.pendingDown;
         b.up = b.pendingUp;
@@ -76,17 +77,31 @@ void TouchControls::ReleaseAll(InputSource source) {
     for (auto& [name, a] : axes_) a.bySource[static_cast<std::size_t>(source)] = 0;
 }
 
-bool TouchControls::GetButtonDown(std::string_view name) const {
+void TouchControls::HoldBack(const void* holder) {
+    holders_.insert(holder);
+}
+
+void TouchControls::LetGo(const void* holder) {
+    if (holders_.erase(holder) > 0 && holders_.empty()) holdEndsAtOpen_ = true;
+}
+
+bool TouchControls::PeekButtonDown(std::string_view name) const {
     auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.down;
 }
 
+bool TouchControls::GetButtonDown(std::string_view name) const {
+    return !IsHeldBack() && PeekButtonDown(name);
+}
+
 bool TouchControls::GetButton(std::string_view name) const {
+    if (IsHeldBack()) return false;
     auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.holders != 0;
 }
 
 bool TouchControls::GetButtonUp(std::string_view name) const {
+    if (IsHeldBack()) return false;
     auto it = buttons_.find(name);
     return it != buttons_.end() && it->second.up;
 }
@@ -108,6 +123,7 @@ float TouchControls::RawAxis(std::string_view name) const {
 }
 
 float TouchControls::GetAxis(std::string_view name) const {
+    if (IsHeldBack()) return 0;
     const float raw = RawAxis(name);
     if (name != kHorizontal && name != kVertical) return raw;
     const float h = RawAxis(kHorizontal);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,20 @@ public:
     // The raw axis before the direction is clamped.
     [[nodiscard]] float RawAxis(std::string_view name) const;
 
+    // ---- holding the game's input back ----
+    // While anything holds the kit back (an advert covering the game), the
+    // reads above see no button down, held or up and every axis centred; the
+    // feeders go on as usual, and the holder reads through PeekButtonDown.
+    // A hold starts at once; letting go takes effect when the next frame
+    // opens, so the press that ends a hold (Enter closing an advert) is not
+    // seen by the screen beneath in the same frame.
+    void HoldBack(const void* holder);
+    void LetGo(const void* holder);
+    [[nodiscard]] bool IsHeldBack() const { return !holders_.empty() || holdEndsAtOpen_; }
+    // The button's down edge whatever holds the kit back.
+    [[nodiscard]] bool PeekButtonDown(std::string_view name) const;
+    [[nodiscard]] bool PeekBackPressed() const { return PeekButtonDown(kBackButton); }
+
     // Opens and closes the frame; the World calls them through frame hooks.
     void OpenFrame();
     void CloseFrame();
@@ -89,6 +104,8 @@ private:
     std::map<std::string, Button, std::less<>> buttons_;
     std::map<std::string, Axis, std::less<>> axes_;
     bool inInputPhase_ = false;
+    std::set<const void*> holders_;
+    bool holdEndsAtOpen_ = false;  // the last holder let go during this frame
     SubscriptionToken openHook_ = 0;
     SubscriptionToken closeHook_ = 0;
 };

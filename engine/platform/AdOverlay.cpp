@@ -108,11 +108,12 @@ void AdOverlay::Update() {
     close_->gameObject().SetActive(service->CanClose());
     skip_->gameObject().SetActive(video && !service->CanClose());
     // Keyboard and gamepad: the screen tap or Enter closes once it may, the
-    // back key skips a video.
+    // back key skips a video. The service holds these keys back from the game
+    // while the advert is up, so only this panel reads them.
     if (const TouchControls* kit = world().FindService<TouchControls>()) {
-        if (service->CanClose() && (kit->GetButtonDown("SCREEN_TAB") || kit->GetButtonDown("SUBMIT"))) {
+        if (service->CanClose() && (kit->PeekButtonDown("SCREEN_TAB") || kit->PeekButtonDown("SUBMIT"))) {
             (void)close_->Press();
-        } else if (video && kit->BackPressed()) {
+        } else if (video && kit->PeekBackPressed()) {
             (void)skip_->Press();
         }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
 
 namespace engine {
 
@@ -210,6 +211,7 @@ void AdService::Open(AdKind kind, const std::string& placement) {
     s.length = settings_.showSeconds;
     showing_ = s;
     LogInfo(std::string("[Ads] showing ") + AdKindName(kind) + " \"" + placement + "\"");
+    HoldInput(true);
     LoseFocus();
     if (kind == AdKind::RewardedVideo) {
         RewardedVideoAdOpened.Raise();
@@ -251,6 +253,7 @@ void AdService::Finish(AdOutcome outcome) {
     if (!showing_) return;
     const Showing s = *showing_;
     showing_.reset();  // handlers see no advert up
+    HoldInput(false);
     // The next video starts loading once this one is off the screen.
     if (s.kind == AdKind::RewardedVideo) StartLoad(video_, settings_.videoReady);
     if (outcome == AdOutcome::FailedToShow) {
@@ -270,6 +273,18 @@ void AdService::Finish(AdOutcome outcome) {
     if (outcome == AdOutcome::Completed || outcome == AdOutcome::EndedOnly) RewardedVideoAdEnded.Raise();
     if (outcome == AdOutcome::Completed) RewardedVideoAdRewarded.Raise(s.placement);
     RewardedVideoAdClosed.Raise();
+}
+
+// The advert covers the game, so the game's own keys and buttons must not
+// reach the screen beneath it; the advert panel reads them past the hold.
+void AdService::HoldInput(bool hold) {
+    auto* controls = world_.FindService<TouchControls>();
+    if (controls == nullptr) return;
+    if (hold) {
+        controls->HoldBack(this);
+    } else {
+        controls->LetGo(this);
+    }
 }
 
 void AdService::LoseFocus() {

@@ -14,9 +14,10 @@
 //    "showSeconds": 5.0, "outcome": "completed", "outcomes": ["skipped"]}
 // ("outcomes" are used one per advert, in order, before "outcome").
 //
-// While an advert is up the game has lost the focus; the focus comes back a
-// frame after the closed event, as on a phone, where the advert is another
-// screen. Events are raised on the main thread from the World's Input phase.
+// While an advert is up the game has lost the focus and its input is held
+// back (the touch controls read nothing; see TouchControls::HoldBack); the
+// focus comes back a frame after the closed event, as on a phone, where the
+// advert is another screen. Events are raised on the main thread from the World's Input phase.
 // Every show request and its outcome is kept for the state dump.
 #include <cstdint>
 #include <deque>
@@ -174,6 +175,8 @@ protected:
     // The focus leaves the game now and comes back `frames` frames later.
     void LoseFocus();
     void ReturnFocusIn(int frames);
+    // Holds the game's input back while an advert is up.
+    void HoldInput(bool hold);
 
 private:
     struct Loader {

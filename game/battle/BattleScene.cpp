@@ -22,6 +22,7 @@
 #include "game/core/GlobalGUI.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 
@@ -111,8 +112,11 @@ void StartQuickFight(engine::World& /*world*/) {
     }
     engine::LogInfo(engine::Format("[Battle] quick fight: hero {0} against opponent {1}, chapter {2} level {3}",
                                    game.player(), game.npc, chapter, level));
-    // Into the battle behind its loading curtain, as from the menus.
-    GlobalGUI::I().loadBattle().EnterBattle(nullptr);
+    // Into the battle behind its loading curtain, as from the menus; the screen
+    // it was started from gives way once the curtain is up.
+    GlobalGUI::I().loadBattle().EnterBattle([] {
+        if (ViewManager::Exists()) ViewManager::I().SwitchToEmpty(nullptr);
+    });
 }
 
 nlohmann::ordered_json DumpBattle() {

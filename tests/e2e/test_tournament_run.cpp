@@ -127,8 +127,7 @@ TEST_F(TournamentRun, ARoundWonMovesTheBracketOnAndARoundLostEndsIt) {
     EXPECT_FALSE(l["view"]["play"]);
     EXPECT_TRUE(l["view"]["restart"]);
     EXPECT_FALSE(l["view"]["chest"]);
-    // The end of the fight may hand over the lost match's parameters or none; never a win.
-    EXPECT_NE(l["view"]["backFromFight"], 1);
+    EXPECT_EQ(l["view"]["backFromFight"], 0) << "opened with the lost match's parameters";
     EXPECT_EQ(lost["game"]["balances"]["coin"], coinsAfterWin) << "a lost round pays nothing";
     EXPECT_EQ(lost["preferences"]["life"], 110);
 }

@@ -62,13 +62,14 @@ engine::Transform& Glow(engine::GameObject& root, const char* name, engine::Vec3
     return part;
 }
 
+// A flowing strip in the beam's own colour.
 engine::LineRenderer& BeamLine(engine::GameObject& root, float width, engine::Color color) {
     auto& line = root.AddComponent<engine::LineRenderer>();
     line.startWidth = width;
     line.endWidth = width;
     line.startColor = color;
     line.endColor = color;
-    line.look = "fx_beam";
+    line.look = "fx_beam_white";
     line.sortingOrder = kSkillOrder;
     return line;
 }
@@ -109,14 +110,14 @@ void MakeUltraOmbrel(engine::GameObject& root) {
 }
 
 void MakeWavora(engine::GameObject& root) {
-    auto& beam = MakeBeam<Wavora>(root, 18, {0.85f, 0.97f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
+    auto& beam = MakeBeam<Wavora>(root, 18, {0.55f, 0.85f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
     beam.moveSpeed = 90;  // grows 270 units a second
     // Two quick blows before the final one, as the other ultimates: the records are heavy.
     beam.series.hitCount = 2;
 }
 
 void MakeUltraTolvenar(engine::GameObject& root) {
-    auto& beam = MakeBeam<UltraTolvenar>(root, 30, {1.0f, 0.93f, 0.6f, 1}, {1.0f, 0.7f, 0.2f, 0.85f});
+    auto& beam = MakeBeam<UltraTolvenar>(root, 30, {1.0f, 0.82f, 0.35f, 1}, {1.0f, 0.7f, 0.2f, 0.85f});
     beam.moveSpeed = 80;
     beam.series.hitTimer = 0.18f;
     // The swirl at the hand turns over with the side the opponent is on.
@@ -140,7 +141,7 @@ void MakeUltraBeamPlyndor(engine::GameObject& root) {
     line.endWidth = 10;
     line.startColor = {1.0f, 0.8f, 0.95f, 1};
     line.endColor = {1.0f, 0.45f, 0.8f, 0.9f};
-    line.look = "fx_beam";
+    line.look = "fx_beam_white";
     line.sortingOrder = kSkillOrder;
     beam.lineRenderer = &line;
 }

@@ -184,3 +184,55 @@ TEST_F(TouchKit, BackKeyIsAButtonLikeTheOthers) {
 }
 
 }  // namespace
+
+// While something holds the kit back (an advert over the game), the game's
+// reads see nothing; the holder still reads the presses, and letting go
+// keeps the rest of that frame quiet so the press that ended the hold is
+// not seen beneath it.
+TEST(TouchControlsHoldBack, TheGameReadsNothingWhileHeldAndTheHolderStillDoes) {
+    engine::World world;
+    auto& kit = world.Service<engine::TouchControls>();
+    const int holder = 0;
+    kit.PressButton("BLOCK", engine::InputSource::Keyboard);
+    kit.SetAxis("Horizontal", 1, engine::InputSource::Keyboard);
+    world.Step();
+    ASSERT_TRUE(kit.GetButton("BLOCK"));
+    kit.HoldBack(&holder);
+    EXPECT_TRUE(kit.IsHeldBack());
+    EXPECT_FALSE(kit.GetButton("BLOCK"));
+    EXPECT_EQ(kit.GetAxis("Horizontal"), 0.0f);
+    kit.PressButton("SUBMIT");
+    world.Step();
+    EXPECT_FALSE(kit.GetButtonDown("SUBMIT"));
+    EXPECT_TRUE(kit.PeekButtonDown("SUBMIT"));
+    kit.ReleaseButton("SUBMIT");
+    world.Step();
+    EXPECT_FALSE(kit.GetButtonUp("SUBMIT"));
+
+    kit.LetGo(&holder);  // the rest of this frame stays quiet
+    kit.LetGo(&holder);  // a second let-go changes nothing
+    EXPECT_TRUE(kit.IsHeldBack());
+    EXPECT_FALSE(kit.GetButton("BLOCK"));
+    world.Step();
+    EXPECT_FALSE(kit.IsHeldBack());
+    EXPECT_TRUE(kit.GetButton("BLOCK")) << "a key held all along reads held again";
+    EXPECT_EQ(kit.GetAxis("Horizontal"), 1.0f);
+    kit.PressButton("SUBMIT");
+    world.Step();
+    EXPECT_TRUE(kit.GetButtonDown("SUBMIT"));
+}
+
+TEST(TouchControlsHoldBack, TheKitIsFreeOnlyOnceEveryHolderHasLetGo) {
+    engine::World world;
+    auto& kit = world.Service<engine::TouchControls>();
+    const int first = 0, second = 0;
+    kit.HoldBack(&first);
+    kit.HoldBack(&second);
+    kit.HoldBack(&first);
+    kit.LetGo(&first);
+    world.Step();
+    EXPECT_TRUE(kit.IsHeldBack());
+    kit.LetGo(&second);
+    world.Step();
+    EXPECT_FALSE(kit.IsHeldBack());
+}

@@ -11,6 +11,10 @@
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/ScriptedAdService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempDir.h"
 
@@ -333,4 +337,76 @@ TEST(AdOverlay, TheKeyboardClosesOnceItMayAndTheBackKeySkips) {
     f.world.Step();
     tap(engine::TouchControls::kBackButton);
     EXPECT_EQ(f.service->Requests().at(1).outcome, "skipped");
+}
+
+// Stands for the game under an advert: what it reads of the keys each frame.
+class KeyProbe : public engine::Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void Update() override {
+        const auto& kit = world().Service<engine::TouchControls>();
+        for (const char* button : {"SUBMIT", "SCREEN_TAB", "DeviceBack"})
+            if (kit.GetButtonDown(button)) seen.emplace_back(button);
+        if (kit.GetButton("BLOCK")) seen.emplace_back("BLOCK held");
+    }
+};
+
+// While an advert is up only its panel answers: the game's keys and clicks do
+// not reach the screen beneath, not even in the frame of the key that closes
+// the advert; a key held all along reads held again once the advert is gone.
+TEST(AdOverlay, TheGameBeneathGetsNoKeyOrClickWhileAnAdvertIsUp) {
+    Fixture f(Settings(AdOutcome::Interactive, 0.0f, 1.0f));
+    auto& kit = f.world.Service<engine::TouchControls>();
+    auto& ui = f.world.Service<engine::UiSystem>();
+    ASSERT_NE(engine::AdOverlay::Install(f.world), nullptr);
+    // The game's own screen, below the advert, with a button on it; the probe
+    // is made after the panel, so it reads the keys after the panel has.
+    engine::GameObject& screen = f.world.CreateObject("GameCanvas");
+    screen.AddComponent<engine::RectTransform>();
+    screen.AddComponent<engine::Canvas>();
+    engine::GameObject& button = f.world.CreateObject("BtnOk", &screen);
+    button.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, -150}, {300, 120});
+    button.AddComponent<engine::Image>();
+    int clicks = 0;
+    button.AddComponent<engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
+    auto& probe = f.world.CreateObject("Game").AddComponent<KeyProbe>();
+    auto tap = [&](std::string_view name) {
+        kit.PressButton(name);
+        f.world.Step();
+        kit.ReleaseButton(name);
+        f.world.Step();
+    };
+    f.world.Step();
+    tap("SUBMIT");
+    EXPECT_TRUE(ui.ClickPath("GameCanvas/BtnOk"));
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"SUBMIT"}));
+    EXPECT_EQ(clicks, 1);
+
+    probe.seen.clear();
+    f.service->LoadInterstitial();
+    f.world.Step();
+    kit.PressButton("BLOCK", engine::InputSource::Keyboard);
+    f.service->ShowInterstitial("Pause");
+    f.world.Step();
+    for (const char* key : {"SUBMIT", "SCREEN_TAB", "DeviceBack"}) tap(key);
+    EXPECT_FALSE(ui.ClickPath("GameCanvas/BtnOk")) << "the panel takes the click";
+    EXPECT_TRUE(f.service->Current().has_value()) << "too early to close";
+    f.world.StepFrames(60);
+    kit.PressButton("SUBMIT");
+    f.world.Step();  // the panel closes the advert on this press
+    EXPECT_FALSE(f.service->Current().has_value());
+    EXPECT_EQ(f.service->Requests().back().outcome, "closed");
+    EXPECT_TRUE(probe.seen.empty()) << probe.seen.front();
+    EXPECT_EQ(clicks, 1);
+
+    kit.ReleaseButton("SUBMIT");
+    f.world.Step();
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"BLOCK held"}));
+    probe.seen.clear();
+    tap("SUBMIT");
+    EXPECT_TRUE(ui.ClickPath("GameCanvas/BtnOk"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"SUBMIT", "BLOCK held", "BLOCK held"}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/battle/EndOfFight.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDailyMission.h"
@@ -102,6 +103,24 @@ TEST_F(EndFight, AStoryWinRecordsThePendingWinAndHandsOverToTheWinPopup) {
     EXPECT_EQ(Gui().offerMade, "");
     EXPECT_EQ(game::DumpBattle()["pendingWin"]["isStars"], nlohmann::json::parse("[true,true,true]"));
     EXPECT_EQ(game::DumpBattle()["result"], "win");
+}
+
+TEST_F(EndFight, TheKoBannerComesInLargeSettlesAndGivesWayToTheResultImage) {
+    game::InGameManager& battle = Fighting();
+    battle.Npc->SetHP(0);
+    ASSERT_GE(StepUntil([] { return Gui().koShown; }, 200), 0);
+    engine::GameObject* banner = Gui().skePlay;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(Gui().txtBanner, nullptr);
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(Gui().txtBanner->text, "K.O.");
+    EXPECT_GT(banner->transform().localScale.x, 1.5f) << "it comes in large";
+    EXPECT_LT(Gui().txtBanner->color.a, 1.0f) << "and fades in";
+    Steps(30);
+    EXPECT_NEAR(banner->transform().localScale.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(Gui().txtBanner->color.a, 1.0f, 1e-3f);
+    ASSERT_GE(StepUntil([] { return Gui().winImgShown; }, 200), 0);
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST_F(EndFight, TalentSlotsComeOnlyWithFirstClearsPastTheOpeningLevels) {

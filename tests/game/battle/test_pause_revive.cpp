@@ -265,6 +265,36 @@ TEST_F(Interruptions, ThePauseViewAndTheReviveOfferTakeThePointerAboveTheHud) {
             EXPECT_EQ(reaches(popup.gameObject(), path, shape), "") << shape.x << "x" << shape.y;
 }
 
+// The help page stands over the stopped fight; its close button and the
+// back key both go back to the pause view, never straight into the fight.
+TEST_F(Interruptions, TheHelpPageOpensFromThePauseViewAndGoesBackToIt) {
+    game::InGameManager& battle = Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* pause = dynamic_cast<game::PauseView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(pause, nullptr);
+    auto& ui = world.Service<engine::UiSystem>();
+    const std::string help = pause->gameObject().Path() + "/Content/BtnHelp";
+    ASSERT_TRUE(ui.ClickPath(help));
+    Steps(5);
+    ASSERT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::HelpView);
+    const std::string close = game::ViewManager::I().currentView()->gameObject().Path() + "/Content/BtnClose";
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_TRUE(battle.pause);
+    controls->PressButton(engine::TouchControls::kBackButton);
+    Steps(1);
+    controls->ReleaseButton(engine::TouchControls::kBackButton);
+    Steps(5);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
+    ASSERT_TRUE(ui.ClickPath(help));
+    Steps(5);
+    ASSERT_TRUE(ui.ClickPath(close));
+    Steps(5);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
+    EXPECT_EQ(world.timeScale(), 0.0f) << "still paused";
+    EXPECT_TRUE(battle.pause);
+}
+
 TEST_F(Interruptions, ThePauseViewCannotBeOpenedOnceTheMatchIsDecided) {
     game::InGameManager& battle = Fighting();
     battle.Npc->SetHP(0);
