@@ -429,18 +429,20 @@ engine::Routine PopupWin::FlyStar(int index) {
         fx->transform().SetPosition(WorldOf(imgStarsWin[static_cast<std::size_t>(index)]));
         fx->transform().localScale = {0, 0, 1};
         auto& tweens = w.Service<engine::TweenSystem>();
-        bool grown = false;
+        // The tweens may outlive this routine (the popup stopped mid-flight),
+        // so their completion flags are shared, not locals of the routine.
+        auto grown = std::make_shared<bool>(false);
         tweens.Scale(fx->transform(), engine::Vec3{2, 2, 1}, kStarPop)
             .SetEase(engine::Ease::OutBack)
-            .OnComplete([&grown] { grown = true; });
-        co_await engine::WaitUntil{[&grown, &fx] { return grown || !fx; }};
+            .OnComplete([grown] { *grown = true; });
+        co_await engine::WaitUntil{[g = grown.get(), &fx] { return *g || !fx; }};
         if (fx) {
-            bool landed = false;
+            auto landed = std::make_shared<bool>(false);
             tweens.Scale(fx->transform(), engine::Vec3{0.3f, 0.3f, 1}, kStarFly).SetEase(engine::Ease::InBack);
             tweens.Move(fx->transform(), WorldOf(txtProgressStarReward), kStarFly)
                 .SetEase(engine::Ease::InBack)
-                .OnComplete([&landed] { landed = true; });
-            co_await engine::WaitUntil{[&landed, &fx] { return landed || !fx; }};
+                .OnComplete([landed] { *landed = true; });
+            co_await engine::WaitUntil{[l = landed.get(), &fx] { return *l || !fx; }};
         }
     } else {
         engine::LogWarning(std::string("[PopupWin] no flying star: template not found: ") + kFxUpStarRewardPath);
@@ -465,24 +467,24 @@ engine::Routine PopupWin::OpenStarChest() {
         fx->transform().SetPosition(WorldOf(tfObjReward));
         fx->transform().localScale = {0, 0, 1};
         auto& tweens = w.Service<engine::TweenSystem>();
-        bool there = false;
+        auto there = std::make_shared<bool>(false);
         tweens.Scale(fx->transform(), engine::Vec3{2, 2, 1}, kChestPop).SetEase(engine::Ease::OutBack);
         tweens.Move(fx->transform(), WorldOf(imgProgressStarReward), kChestToBar)
-            .OnComplete([&there] { there = true; });
-        co_await engine::WaitUntil{[&there, &fx] { return there || !fx; }};
+            .OnComplete([there] { *there = true; });
+        co_await engine::WaitUntil{[t = there.get(), &fx] { return *t || !fx; }};
         if (fx) {
-            bool centred = false;
+            auto centred = std::make_shared<bool>(false);
             tweens.Scale(fx->transform(), engine::Vec3{3, 3, 1}, kChestGrow);
             tweens.Move(fx->transform(), WorldOf(objx2Button), kChestToButton)
-                .OnComplete([&centred] { centred = true; });
-            co_await engine::WaitUntil{[&centred, &fx] { return centred || !fx; }};
+                .OnComplete([centred] { *centred = true; });
+            co_await engine::WaitUntil{[c = centred.get(), &fx] { return *c || !fx; }};
         }
         if (fx) {
             auto* chest = fx->GetComponentInChildren<FxClaimStarReward>();
             if (chest != nullptr && chest->skeletonGraphic != nullptr) {
-                bool opened = false;
-                chest->OnShowAnim([&opened] { opened = true; });
-                co_await engine::WaitUntil{[&opened, &fx] { return opened || !fx; }};
+                auto opened = std::make_shared<bool>(false);
+                chest->OnShowAnim([opened] { *opened = true; });
+                co_await engine::WaitUntil{[o = opened.get(), &fx] { return *o || !fx; }};
             }
         }
     } else {

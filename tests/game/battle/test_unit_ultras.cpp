@@ -284,6 +284,7 @@ TEST_F(UnitUltras, AUnitOfThreeHitsDealsTwoTimedHitsThenTheLastEachAThird) {
     auto& unit = MakeUnit<game::UltraSkillUnit1>(game::SkillTemplates::kUltraSelwyrUnit1, npc->transform().position());
     unit.hitCount = 3;
     unit.hitTimer = 0.15f;
+    const float gap = unit.hitTimer;  // the unit is gone by the time the gap is checked
     int ends = 0;
     engine::LogCapture log;
     unit.Init(*player, UltraRecord(), 0, Mask(), [&ends] { ++ends; });
@@ -301,7 +302,7 @@ TEST_F(UnitUltras, AUnitOfThreeHitsDealsTwoTimedHitsThenTheLastEachAThird) {
     }
     EXPECT_FALSE(ref) << "gone after its last hit";
     ASSERT_EQ(hitFrames.size(), 2u) << "two timed hits";
-    EXPECT_GT(static_cast<float>(hitFrames[1] - hitFrames[0]) * kFrame, unit.hitTimer - 1e-4f);
+    EXPECT_GT(static_cast<float>(hitFrames[1] - hitFrames[0]) * kFrame, gap - 1e-4f);
     EXPECT_EQ(log.Count("-----------------hit_"), 3);
     EXPECT_EQ(log.Count("-----------------hit_end_UltraSelwyrUnit1"), 1);
     EXPECT_EQ(ends, 1);
