@@ -7,12 +7,13 @@
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlPtr.h"
+#include "tests/support/SourcePath.h"
 
 using namespace engine;
 
 namespace {
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path kGoldenDir = testsupport::SourcePath(__FILE__).parent_path() / "golden";
 
 Look MakeLook(Color c, LookShape shape, std::string label = {}, std::string glyph = {}) {
     Look l;
