@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/SourcePath.h"
 #include "tests/support/TempDir.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ nlohmann::json Script() {
 }
 
 std::filesystem::path GoldenPath() {
-    return testsupport::SourcePath(__FILE__).parent_path() / "golden" / "tutorial_end.json";
+    return (test_support::SourceTree() / "tests/e2e") / "golden" / "tutorial_end.json";
 }
 
 }  // namespace
