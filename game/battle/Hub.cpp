@@ -42,8 +42,7 @@ void Hub::SetAvatar(int charId, bool isPlayer) {
     if (isPlayer) {
         if (const HeroDataRecord* hero = ConfigDataManager::Hero(GameManager::I().player())) look = hero->getSprite2(true);
     } else if (const ConfigFighterRecord* record = ConfigDataManager::Fighter(charId)) {
-        (void)record;
-        look = "avatar_npc_" + std::to_string(charId);
+        look = record->image;  // the opponent's one portrait, as the map and the bracket show it
     }
     if (look.empty()) return;
     avatarLook = look;

@@ -276,8 +276,8 @@ engine::Vec3 PopupWin::From(const engine::Image* icon) const {
 
 // The pieces land on the popup's own balances: in a battle there is no top bar.
 engine::Vec3 PopupWin::Target(const engine::Text* balance, engine::Vec3 fallback) const {
-    if (balance == nullptr || !DialogManager::Exists()) return fallback;
-    return DialogManager::I().transform().InverseTransformPoint(balance->transform().position());
+    if (!DialogManager::Exists()) return fallback;
+    return DialogManager::I().LocalTarget(balance, fallback);
 }
 
 void PopupWin::ShowBalances() {

@@ -34,6 +34,7 @@ void PopupWinTournament::Wire() {
     wired_ = true;
     engine::Bind(*this, txtCoinReward, "Content/Reward/Value");
     engine::Bind(*this, imgCoin, "Content/Reward/Icon");
+    engine::Bind(*this, txtCoin, "Content/BalanceCoin/Value");
     engine::Bind(*this, objX2, "Content/Buttons/BtnX2");
     engine::Bind(*this, objNOThank, "Content/Buttons/BtnNoThanks");
     engine::Bind(*this, objNext, "Content/Buttons/BtnNext");
@@ -57,9 +58,8 @@ void PopupWinTournament::Show() {
     const int round = DataManager::I().tournamentData.roundCurrent;
     coinReward = rewards[static_cast<std::size_t>(std::clamp(round - 1, 0, 3))];
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::POPUP_WIN);
-    const engine::Vec3 from = imgCoin != nullptr ? imgCoin->transform().position() : engine::Vec3{};
-    DialogManager& dialogs = DialogManager::I();
-    dialogs.OnClaimCoin(coinReward, kLocation, from, dialogs.vtTargetCoin);
+    ShowBalance();
+    FlyCoins();
     if (txtCoinReward != nullptr) txtCoinReward->text = engine::Format("{0}", coinReward);
     Invoke("ShowNoThank", 2.0f, [this] { ShowPart(objNOThank, true); });
 }
@@ -77,14 +77,25 @@ void PopupWinTournament::OnX2() {
         if (popup.objX2 != nullptr) popup.objX2->SetInteractable(true);
         if (!rewarded || popup.doubled_) return;
         popup.doubled_ = true;
-        const engine::Vec3 from = popup.imgCoin != nullptr ? popup.imgCoin->transform().position() : engine::Vec3{};
-        DialogManager& dialogs = DialogManager::I();
-        dialogs.OnClaimCoin(popup.coinReward, kLocation, from, dialogs.vtTargetCoin);
+        popup.FlyCoins();
         if (popup.txtCoinReward != nullptr) popup.txtCoinReward->text = engine::Format("{0}", popup.coinReward * 2);
         popup.CancelInvoke("ShowNoThank");
         ShowPart(popup.objX2, false);
         ShowPart(popup.objNOThank, false);
         ShowPart(popup.objNext, true);
+    });
+}
+
+void PopupWinTournament::ShowBalance() {
+    if (txtCoin != nullptr && DataManager::Exists()) txtCoin->text = std::to_string(DataManager::I().marev());
+}
+
+void PopupWinTournament::FlyCoins() {
+    const engine::Vec3 from = imgCoin != nullptr ? imgCoin->transform().position() : engine::Vec3{};
+    DialogManager& dialogs = DialogManager::I();
+    engine::Ref<PopupWinTournament> self(this);
+    dialogs.OnClaimCoin(coinReward, kLocation, from, dialogs.LocalTarget(txtCoin, dialogs.vtTargetCoin), [self] {
+        if (PopupWinTournament* popup = self.get()) popup->ShowBalance();
     });
 }
 

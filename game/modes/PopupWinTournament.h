@@ -24,6 +24,7 @@ public:
     int coinReward = 0;
 
     engine::Text* txtCoinReward = nullptr;
+    engine::Text* txtCoin = nullptr;  // the coin balance the pieces fly to
     engine::Image* imgCoin = nullptr;
     engine::Button* objX2 = nullptr;
     engine::Button* objNOThank = nullptr;
@@ -41,6 +42,9 @@ protected:
 
 private:
     void Wire();
+    void ShowBalance();
+    // The round's coins fly from the reward to the balance, which counts up as each lands.
+    void FlyCoins();
     bool wired_ = false;
     bool doubled_ = false;
     bool watching_ = false;

@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/LayoutBinding.h"
 #include "engine/text/Localization.h"
+#include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,10 @@ void Show(engine::GameObject* object, bool on) {
 template <class T>
 void Show(T* part, bool on) {
     if (part != nullptr) part->gameObject().SetActive(on);
+}
+
+void SetName(engine::Text* label, const std::string& name) {
+    if (label != nullptr) label->text = name;
 }
 
 void SetLook(engine::Image* image, const std::string& look) {
@@ -122,6 +127,7 @@ void TounamentView::Awake() {
             engine::Bind(*this, node.imgBg, path + "/Bg");
             engine::Bind(*this, node.imgIcon, path + "/Bg/Icon");
             node.imgLine = engine::FindRelative(gameObject(), path + "/Bg/Line");
+            engine::Bind(*this, node.txtName, path + "/Bg/Name");
             nodes.push_back(node);
         }
     }
@@ -132,8 +138,9 @@ void TounamentView::Awake() {
     engine::Bind(*this, objBlock, "Side/Block");
     engine::Bind(*this, txtRound, "Side/Round");
     engine::Bind(*this, tfContent2, "Bracket");
-    engine::Bind(*this, txtTitle, "Title");
+    engine::Bind(*this, txtTitle, "Side/Title");
     engine::Bind(*this, btnHep, "BtnHelp");
+    engine::Bind(*this, btnShopHero, "Side/BtnHeroes");
     engine::Bind(*this, objWin, "Chest");
     engine::Bind(*this, objNoThanks, "Chest/Panel/Buttons/BtnNoThanks");
     engine::Bind(*this, btnNoThanks, "Chest/Panel/Buttons/BtnNoThanks");
@@ -151,6 +158,7 @@ void TounamentView::Awake() {
     if (btnPlay != nullptr) btnPlay->onClick.AddListener([this] { OnPlay(); });
     if (btnRestart != nullptr) btnRestart->onClick.AddListener([this] { OnRestart(); });
     if (btnBack != nullptr) btnBack->onClick.AddListener([this] { OnBack(); });
+    if (btnShopHero != nullptr) btnShopHero->onClick.AddListener([this] { OnShopHero(); });
     if (btnHep != nullptr) btnHep->onClick.AddListener([this] {
         Sound(MenuSoundIndex::CLICK);
         ShowHelp(true);
@@ -200,6 +208,12 @@ void TounamentView::WalkedOut() {
     if (AudioManager::Exists()) AudioManager::I().StopMusic();
 }
 
+void TounamentView::OnShopHero() {
+    if (AudioManager::Exists()) AudioManager::I().PlayMusic(MusicIndex::MENU);
+    Sound(MenuSoundIndex::CLICK);
+    ViewManager::I().SwitchViewBehindCurtain(ViewIndex::ShopView);
+}
+
 void TounamentView::OnBack() {
     if (ChestOpen()) {
         OnNoThank();
@@ -222,6 +236,8 @@ void TounamentView::LoadTournamentSprite() {
     const TournamentData& data = DataManager::I().tournamentData;
     eRound = data.roundCurrent;
     const std::string player = PlayerPortrait();
+    const HeroDataRecord* hero = ConfigDataManager::Hero(GameManager::I().player());
+    const std::string playerName = hero != nullptr ? engine::ToUpper(hero->name) : std::string();
     for (int i = 0; i < kRounds; ++i) {
         const auto ri = static_cast<std::size_t>(i);
         const bool haveRound = ri < data.rounds.size();
@@ -230,6 +246,7 @@ void TounamentView::LoadTournamentSprite() {
             const bool haveNode = haveRound && j < data.rounds[ri].nodes.size();
             if (i > eRound || !haveNode) {
                 Show(node.imgIcon, false);
+                SetName(node.txtName, std::string());
                 SetLook(node.imgBg, icon_default[static_cast<std::size_t>(node.eround)]);
                 Show(node.imgLine, false);
                 continue;
@@ -240,10 +257,14 @@ void TounamentView::LoadTournamentSprite() {
             if (slot.isUser) {
                 SetLook(node.imgBg, spriteBgs[1]);
                 SetLook(node.imgIcon, player);
+                SetName(node.txtName, playerName);
             } else if (slot.CharId < 0) {
                 Show(node.imgIcon, false);
+                SetName(node.txtName, std::string());
             } else {
                 SetLook(node.imgIcon, OpponentPortrait(slot.CharId));
+                const ConfigFighterRecord* fighter = ConfigDataManager::Fighter(slot.CharId);
+                SetName(node.txtName, fighter != nullptr ? fighter->name_show : std::string());
             }
             Show(node.imgLine, slot.isWin);
         }

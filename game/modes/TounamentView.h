@@ -33,6 +33,7 @@ struct TounamentNode {
     engine::Image* imgBg = nullptr;
     engine::Image* imgIcon = nullptr;
     engine::GameObject* imgLine = nullptr;  // optional winner line
+    engine::Text* txtName = nullptr;        // optional: who holds the slot
 };
 
 class TounamentView : public View {
@@ -72,6 +73,7 @@ public:
     // The help panel.
     engine::GameObject* objPopupHelp = nullptr;
     engine::Button* btnHep = nullptr;
+    engine::Button* btnShopHero = nullptr;  // to the hero screen
     engine::Button* btnCloseHelp = nullptr;
 
     int eRound = 0;
@@ -92,6 +94,8 @@ public:
     void WalkedIn() override;
     void WalkedOut() override;
     void OnBack() override;
+    // Menu music and the click; the hero screen behind the curtain.
+    void OnShopHero();
 
     void OnPlay();
     void OnRestart();

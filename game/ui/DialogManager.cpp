@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
 #include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogFocus.h"
@@ -247,6 +248,11 @@ void DialogManager::Claim(int value, const std::string& fxPath, engine::Vec3 fro
         fx->OnRun(from + engine::Vec3(dx, dy, 0), to, 1.0f, static_cast<float>(i) * 0.05f,
                   [claim] { claim->Landed(); }, 1, [claim] { claim->Lost(); });
     }
+}
+
+engine::Vec3 DialogManager::LocalTarget(const engine::Text* label, engine::Vec3 fallback) const {
+    if (label == nullptr) return fallback;
+    return transform().InverseTransformPoint(label->transform().position());
 }
 
 void DialogManager::OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,

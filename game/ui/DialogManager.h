@@ -18,6 +18,10 @@
 #include "game/ui/UIPooling.h"
 #include "game/ui/YesNoDialog.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class PopupLanguage;
@@ -88,6 +92,9 @@ public:
     engine::GameObject* ShowPopupWinTournament();
 
     // ---- reward fly-to effects: credited piece by piece as the pieces land ----
+    // Where a fly-to piece lands to reach a label on screen (its place under
+    // this manager); the fallback when there is no label.
+    [[nodiscard]] engine::Vec3 LocalTarget(const engine::Text* label, engine::Vec3 fallback) const;
     void OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
                      std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
     void OnClaimDiamond(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,

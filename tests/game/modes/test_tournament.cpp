@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/LookLibrary.h"
 #include "engine/serial/Json.h"
+#include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -97,7 +98,15 @@ TEST_F(Tournament, AFreshBracketDrawsTheRoundOf16AndLocksTheRest) {
         ASSERT_LE(id, 59);
         EXPECT_EQ(view.tounaments[0][j].imgIcon->look, "enemy_" + std::to_string(id));
         EXPECT_TRUE(Shown(view.tounaments[0][j].imgIcon));
+        ASSERT_NE(view.tounaments[0][j].txtName, nullptr);
+        EXPECT_EQ(view.tounaments[0][j].txtName->text, ConfigDataManager::Fighter(id)->name_show) << "slot " << j;
     }
+    EXPECT_EQ(view.tounaments[0][0].txtName->text, engine::ToUpper(ConfigDataManager::Hero(GameManager::I().player())->name));
+    EXPECT_EQ(view.tounaments[1][0].txtName->text, "") << "a locked slot names nobody";
+    // The chest's gems fly to a count on the screen: the view's own top bar.
+    engine::GameObject* bar = view.gameObject().Find("Top/TopUIMenu/Gem/Count");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeInHierarchy());
     for (int r = 1; r < 4; ++r) {
         for (const TounamentNode& node : view.tounaments[static_cast<std::size_t>(r)]) {
             EXPECT_FALSE(Shown(node.imgIcon));
@@ -336,6 +345,8 @@ TEST_F(Tournament, EachRoundsRewardWithAndWithoutItsVideo) {
             }
             Seconds(3);
             EXPECT_EQ(data().marev(), before + c.times * rewards[r]) << c.name << ", round " << r;
+            ASSERT_NE(popup.txtCoin, nullptr);
+            EXPECT_EQ(popup.txtCoin->text, std::to_string(data().marev())) << "the balance counted up to what is stored";
             EXPECT_EQ(popup.txtCoinReward->text, std::to_string(c.times * rewards[r])) << c.name;
             EXPECT_EQ(Shown(popup.objNext), c.times == 2) << c.name;
             EXPECT_EQ(Shown(popup.objX2), c.times == 1) << c.name;
