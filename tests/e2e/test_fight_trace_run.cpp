@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/AppRun.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<std::string> RunTrace(const std::string& name, int seed) {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(BRAWL_SOURCE_DIR) / "tests/e2e/golden" / "quick_fight_seed1.trace";
+    return (test_support::SourceTree() / "tests/e2e") / "golden" / "quick_fight_seed1.trace";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/AppRun.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ nlohmann::json Steps() {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(BRAWL_SOURCE_DIR) / "tests/e2e/golden" / "tutorial_end.json";
+    return (test_support::SourceTree() / "tests/e2e") / "golden" / "tutorial_end.json";
 }
 
 }  // namespace
