@@ -53,6 +53,8 @@
 #include "game/ui/SettingView.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
+#include "game/ui/UI2DManager.h"
+#include "game/ui/ViewContainerObject.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/YesNoDialog.h"
 
@@ -280,6 +282,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
     RegisterRewardTypes(types);
     DialogFields(types.Register<PopupLife>("PopupLife"));
     types.Register<ToolTip>("ToolTip");
+    types.Register<UI2DManager>("UI2DManager");
+    types.Register<ViewContainerObject>("ViewContainerObject");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")
         .Field("useScaleIcon", &Fx_ClampItem::useScaleIcon)
