@@ -49,21 +49,12 @@ template <class T>
 bool Read(const Json& j, const char* key, T& out) {
     const auto it = j.find(key);
     if (it == j.end()) return false;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return false;
-        if (it->is_number_unsigned() ? it->template get<std::uint64_t>() >
-                                           static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                     : (it->template get<std::int64_t>() < std::numeric_limits<T>::min() ||
-                                        it->template get<std::int64_t>() > std::numeric_limits<T>::max()))
-            return false;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_integral_v<T>) {
+        if (!HoldsA<T>(*it)) return false;
     } else {
         if (!it->is_array()) return false;
         for (const auto& v : *it)
-            if (!v.is_number_integer()) return false;
+            if (!HoldsA<typename T::value_type>(v)) return false;
     }
     out = it->template get<T>();
     return true;

@@ -616,7 +616,21 @@ void PreferenceStore::DeleteAll() {
     clearAllPending_ = true;
 }
 
-void PreferenceStore::Save() { CommitDirty(); }
+void PreferenceStore::Save() {
+    if (holds_ > 0) {
+        heldSave_ = true;
+        return;
+    }
+    CommitDirty();
+}
+
+PreferenceStore::SaveHold::SaveHold(PreferenceStore& store) : store_(store) { ++store_.holds_; }
+
+PreferenceStore::SaveHold::~SaveHold() {
+    if (--store_.holds_ > 0 || !store_.heldSave_) return;
+    store_.heldSave_ = false;
+    store_.CommitDirty();
+}
 
 void PreferenceStore::CommitDirty() {
     if (dirty_.empty() && !clearAllPending_) return;

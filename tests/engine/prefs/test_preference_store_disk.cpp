@@ -552,6 +552,29 @@ TEST_F(PreferenceStoreDiskTest, AFullDiskKeepsTheChangesUntilACommitSucceeds) {
     EXPECT_EQ(reopened->GetString("record"), big);
 }
 
+// The writes of one moment made under a hold reach the file in one commit at
+// its end, however many saves are asked for in between.
+TEST_F(PreferenceStoreDiskTest, SavesUnderAHoldCommitOnceWhenItEnds) {
+    auto store = Open();
+    store->SetInt("gems", 100);
+    store->Save();
+    {
+        PreferenceStore::SaveHold outer(*store);
+        store->SetInt("gems", 50);
+        store->Save();
+        {
+            PreferenceStore::SaveHold inner(*store);
+            store->SetInt("energy", 20);
+            store->Save();
+        }
+        EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'gems'"), 100);
+        EXPECT_EQ(RawDb(path_).Count("SELECT count(*) FROM prefs WHERE key = 'energy'"), 0);
+    }
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'gems'"), 50);
+    EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'energy'"), 20);
+}
+
 // A process killed in the middle of a rollback-journal transaction (as the very
 // first launch is, before the write-ahead log is on) leaves the file and a hot
 // journal beside it. The next start rolls it back and saves as usual.
