@@ -59,7 +59,7 @@ void PopupWinTournament::Show() {
     coinReward = rewards[static_cast<std::size_t>(std::clamp(round - 1, 0, 3))];
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::POPUP_WIN);
     ShowBalance();
-    FlyCoins();
+    FlyCoins(false);  // the round's coins are already stored: the pieces only show them arriving
     if (txtCoinReward != nullptr) txtCoinReward->text = engine::Format("{0}", coinReward);
     Invoke("ShowNoThank", 2.0f, [this] { ShowPart(objNOThank, true); });
 }
@@ -77,7 +77,7 @@ void PopupWinTournament::OnX2() {
         if (popup.objX2 != nullptr) popup.objX2->SetInteractable(true);
         if (!rewarded || popup.doubled_) return;
         popup.doubled_ = true;
-        popup.FlyCoins();
+        popup.FlyCoins(true);
         if (popup.txtCoinReward != nullptr) popup.txtCoinReward->text = engine::Format("{0}", popup.coinReward * 2);
         popup.CancelInvoke("ShowNoThank");
         ShowPart(popup.objX2, false);
@@ -90,13 +90,19 @@ void PopupWinTournament::ShowBalance() {
     if (txtCoin != nullptr && DataManager::Exists()) txtCoin->text = std::to_string(DataManager::I().marev());
 }
 
-void PopupWinTournament::FlyCoins() {
+void PopupWinTournament::FlyCoins(bool credit) {
     const engine::Vec3 from = imgCoin != nullptr ? imgCoin->transform().position() : engine::Vec3{};
     DialogManager& dialogs = DialogManager::I();
     engine::Ref<PopupWinTournament> self(this);
-    dialogs.OnClaimCoin(coinReward, kLocation, from, dialogs.LocalTarget(txtCoin, dialogs.vtTargetCoin), [self] {
+    auto landed = [self] {
         if (PopupWinTournament* popup = self.get()) popup->ShowBalance();
-    });
+    };
+    const engine::Vec3 to = dialogs.LocalTarget(txtCoin, dialogs.vtTargetCoin);
+    if (credit) {
+        dialogs.OnClaimCoin(coinReward, kLocation, from, to, landed);
+    } else {
+        dialogs.FlyCoin(coinReward, from, to, landed);
+    }
 }
 
 void PopupWinTournament::OnNext() {
