@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
-#include "game/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/battle/DevArena.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"

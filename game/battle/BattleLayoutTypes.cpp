@@ -1,5 +1,6 @@
 #include "game/battle/BattleLayoutTypes.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenJoystick.h"
@@ -8,6 +9,15 @@
 #include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InputNote.h"
+#include "game/battle/LoadBattle.h"
+#include "game/battle/PauseView.h"
+#include "game/battle/PopupRevive.h"
+#include "game/battle/TutorialLayoutTypes.h"
+#include "game/battle/TutorialView.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LayoutFields.h"
+#include "game/ui/PopupShowHooks.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 
@@ -19,6 +29,18 @@ void RegisterBattleLayoutTypes(engine::World& world) {
     types.Register<Hub>("Hub").Field("isShowHit", &Hub::isShowHit).Field("hitTimer", &Hub::hitTimer);
     types.Register<engine::OnScreenButton>("OnScreenButton").Field("button", &engine::OnScreenButton::button);
     types.Register<engine::OnScreenJoystick>("OnScreenJoystick");
+}
+
+void RegisterBattleScreens(engine::World& world) {
+    auto& types = world.Service<engine::LayoutTypes>();
+    ViewFields(types.Register<PauseView>("PauseView"));
+    ViewFields(types.Register<TutorialView>("TutorialView"));
+    RegisterTutorialLayoutTypes(world);
+    types.Register<PopupRevive>("PopupRevive");
+    types.Register<LoadBattle>("LoadBattle");
+    PopupShowHooks::Register(world, ViewManager::kPopupRevivePath, [](engine::GameObject& popup) {
+        if (auto* revive = popup.GetComponent<PopupRevive>()) revive->OnShow();
+    });
 }
 
 }  // namespace game

@@ -9,5 +9,8 @@ namespace game {
 inline constexpr const char* kBattleHudLayout = "ui/Battle/BattleHUD";
 
 void RegisterBattleLayoutTypes(engine::World& world);
+// The battle's screens around the fight: the pause view, the revive offer,
+// the battle curtain and the tutorial's views and overlays.
+void RegisterBattleScreens(engine::World& world);
 
 }  // namespace game

@@ -21,9 +21,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperOptions.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterEffectSpam.h"
@@ -31,7 +32,6 @@
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
@@ -118,7 +118,7 @@ void InGameManager::Start() {
     InitBattle();
     StartCoroutine(StartFight());
     if (GameManager::I().gameMode != GameMode::TOURNAMENT && AnalyticsManager::Exists()) {
-        const int level = SelectMapView::LevelSelected() + 15 * SelectMapView::MapSelected();
+        const int level = GameState::LevelSelected() + 15 * GameState::MapSelected();
         AnalyticsManager::I().LogEvent("Play_Level_" + std::to_string(level));
     }
 }
@@ -128,7 +128,7 @@ int InGameManager::ChooseArenaRecord() {
     const int count = table != nullptr ? static_cast<int>(table->records.size()) : 0;
     // The draw is made whatever the chapter, so the random stream moves the same way.
     const int drawn = count > 0 ? world().RandomStream(kRandomStream).Range(0, count) : 0;
-    if (SelectMapView::MapSelected() == 0 || TutorialScene::isTutorial()) return 0;
+    if (GameState::MapSelected() == 0 || TutorialScene::isTutorial()) return 0;
     return drawn;
 }
 
@@ -212,7 +212,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     if (game.gameMode == GameMode::TOURNAMENT) {
         fighter->LockUltraSkill = false;
     } else if (game.gameMode == GameMode::VERSUS) {
-        fighter->LockUltraSkill = !game.isLevelBoss(SelectMapView::LevelSelected());
+        fighter->LockUltraSkill = !game.isLevelBoss(GameState::LevelSelected());
     }
     fighter->transform().SetPosition(map.p2SpawmPoint);
     return fighter;

@@ -1,6 +1,7 @@
 #include "game/battle/LoadBattle.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/GlobalGUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/InGameManager.h"
@@ -17,6 +19,9 @@
 #include "game/core/Localize.h"
 
 namespace game {
+
+// The curtain holder makes this curtain's object from its path.
+static_assert(std::string_view(LoadBattle::kPath) == GlobalGUI::kLoadBattlePath);
 
 void LoadBattle::Awake() {
     engine::Bind(*this, canv, "");

@@ -1,5 +1,7 @@
 #include "game/battle/TutorialScene.h"
 
+#include "game/core/GameState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,24 +81,10 @@ void SetTraining(bool on) {
 
 TutorialScene::Flags& TutorialScene::CurrentFlags() { return engine::World::Current().Service<Flags>(); }
 
-bool TutorialScene::isTutorial() {
-    // Reading a flag must not need a World (design-data helpers are used in plain tests too).
-    const engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return false;
-    const Flags* flags = world->FindService<Flags>();
-    return flags != nullptr && flags->tutorial;
-}
-
-void TutorialScene::SetTutorial(bool value) { CurrentFlags().tutorial = value; }
-
-bool TutorialScene::isTutorialUI() {
-    const engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return false;
-    const Flags* flags = world->FindService<Flags>();
-    return flags != nullptr && flags->tutorialUI;
-}
-
-void TutorialScene::SetTutorialUI(bool value) { CurrentFlags().tutorialUI = value; }
+bool TutorialScene::isTutorial() { return GameState::isTutorial(); }
+void TutorialScene::SetTutorial(bool value) { GameState::SetTutorial(value); }
+bool TutorialScene::isTutorialUI() { return GameState::isTutorialUI(); }
+void TutorialScene::SetTutorialUI(bool value) { GameState::SetTutorialUI(value); }
 
 TutorialScene::Controls& TutorialScene::EnabledControls() { return CurrentFlags().controls; }
 

@@ -69,7 +69,7 @@ public:
         "DailyGift",   "SelectModeView", "SelectLevelView", "StoryModeView",    "BoosterDialog",
         "SelectMapView", "Epickey",      "MenuView",        "tutorial_campaign"};
 
-    // The tutorial fight runs (from the tutorial's creation until it is disabled).
+    // The tutorial fight runs (from the tutorial's creation until it is disabled); kept in the game state.
     [[nodiscard]] static bool isTutorial();
     static void SetTutorial(bool value);
     // The tutorial owns the battle HUD (from its routine's start to its end).
@@ -142,8 +142,6 @@ private:
     [[nodiscard]] int PressesSince(TutorialControl control, float since) const;
 
     struct Flags {
-        bool tutorial = false;
-        bool tutorialUI = false;
         Controls controls;
     };
     static Flags& CurrentFlags();

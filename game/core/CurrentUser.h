@@ -17,8 +17,8 @@
 
 #include "engine/serial/DateTime.h"
 #include "game/core/User.h"
-#include "game/rewards/LifeSystemTask.h"
-#include "game/rewards/Schedules.h"
+#include "game/core/LifeSystemTask.h"
+#include "game/core/Schedules.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/player/PlayerAtkComboState.h"
 #include "game/fighters/player/PlayerBlockState.h"
@@ -153,7 +153,7 @@ void PlayerControl::VibrateMedium() {
 void PlayerControl::OnGetDame(const HitData& hit, bool blocked) {
     if (trainingMode) return;
     // The tutorial fight cannot be lost: below half health the player takes nothing.
-    if (TutorialScene::isTutorial() && _hp < maxHP / 2) return;
+    if (GameState::isTutorial() && _hp < maxHP / 2) return;
     const int d = hit.getDamage_NPC();
     const float factor = blocked ? 0.1f : 1.0f;
     SetHP(_hp - static_cast<int>(std::max(factor * static_cast<float>(d), 1.0f)));

@@ -10,16 +10,15 @@
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/fighters/AIControl.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/fighters/StateHelpers.h"
-#include "game/modes/SelectMapView.h"
 #include "game/services/TrackingManager.h"
 
 namespace game {
@@ -145,8 +144,8 @@ void UltimateMoveStateBase::EnterPlayer() {
 }
 
 bool UltimateMoveStateBase::CinematicLevel() {
-    const bool finalBoss = GameManager::Exists() && GameManager::I().isFinalBoss(SelectMapView::LevelSelected());
-    return finalBoss || (TutorialScene::isTutorial() && !TutorialScene::isTutorialUI());
+    const bool finalBoss = GameManager::Exists() && GameManager::I().isFinalBoss(GameState::LevelSelected());
+    return finalBoss || (GameState::isTutorial() && !GameState::isTutorialUI());
 }
 
 void UltimateMoveStateBase::EnterOpponent() {
@@ -187,7 +186,7 @@ void UltimateMoveStateBase::ReloadState(const ReloadStateParam* param) {
     }
     if (message->isHitSuperSkill) {
         _hitUltimateMove = true;
-        if (isPlayer_ && !TutorialScene::isTutorial()) ShowPushButton(true);
+        if (isPlayer_ && !GameState::isTutorial()) ShowPushButton(true);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Localize.h"
 #include "game/core/LocalizeMono.h"
-#include "game/modes/CampaignProgress.h"
+#include "game/core/CampaignProgress.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
 

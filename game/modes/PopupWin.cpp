@@ -37,7 +37,7 @@
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FxClaimStarReward.h"
-#include "game/ui/ViewIndex.h"
+#include "game/core/ViewIndex.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/modes/MenuNavigation.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/modes/WinRewards.h"
 
 namespace engine {

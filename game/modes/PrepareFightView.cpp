@@ -13,7 +13,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/core/ThisPlatform.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/BaseCharacter.h"

@@ -13,7 +13,7 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/modes/CampaignProgress.h"
+#include "game/core/CampaignProgress.h"
 #include "game/modes/SelectLevelNode.h"
 #include "game/ui/DialogManager.h"
 

@@ -16,7 +16,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Localize.h"
 #include "game/core/LocalizeMono.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/TrueTime.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 
 namespace game {
 namespace {

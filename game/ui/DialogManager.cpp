@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DataManager.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"

@@ -13,7 +13,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ThisPlatform.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serial/Format.h"
-#include "game/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"

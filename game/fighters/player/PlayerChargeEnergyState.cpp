@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/Localize.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/fighters/StateHelpers.h"
@@ -25,7 +25,7 @@ engine::Color PlayerChargeEnergyState::TransformColour() const {
 void PlayerChargeEnergyState::ShakeOnCharge() { StateHelpers::ShakeCamera(); }
 
 bool PlayerChargeEnergyState::Gathering() const {
-    return (InGameManager::Exists() && InGameManager::I().isFighting) || TutorialScene::isTutorial();
+    return (InGameManager::Exists() && InGameManager::I().isFighting) || GameState::isTutorial();
 }
 
 void PlayerChargeEnergyState::OnFullKi() {

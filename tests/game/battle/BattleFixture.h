@@ -19,7 +19,7 @@
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/modes/SelectMapView.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "tests/game/fighters/MatchFixture.h"
 
 namespace battle_test {

@@ -14,7 +14,7 @@
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
 #include "game/core/TrueTime.h"
-#include "game/rewards/ScheduledTask.h"
+#include "game/core/ScheduledTask.h"
 
 using engine::DateTime;
 using engine::TimeSpan;

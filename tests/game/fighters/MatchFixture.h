@@ -22,7 +22,7 @@
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/modes/SelectMapView.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 
 namespace fighters_test {
 

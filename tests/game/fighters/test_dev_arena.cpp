@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/battle/DevArena.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/ConfigDataManager.h"

@@ -16,15 +16,15 @@
 #include "game/core/GameManager.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/BuyBoosterDialog.h"
-#include "game/modes/CampaignProgress.h"
+#include "game/core/CampaignProgress.h"
 #include "game/modes/MapScrollItem.h"
 #include "game/modes/SelectLevelGroup.h"
 #include "game/modes/SelectLevelNode.h"
 #include "game/modes/SelectLevelView.h"
 #include "game/modes/SelectMapView.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "game/ui/ViewManager.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TrueTime.h"
 #include "game/core/UserUtils.h"
-#include "game/rewards/LifeSystemTask.h"
-#include "game/rewards/Schedules.h"
+#include "game/core/LifeSystemTask.h"
+#include "game/core/Schedules.h"
 #include "game/services/GameNotificationsManager.h"
 
 using engine::DateTime;

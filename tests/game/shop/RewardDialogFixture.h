@@ -20,7 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 
 namespace reward_test {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ViewManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;

@@ -31,4 +31,11 @@ struct ViewParams {
     virtual ~ViewParams() = default;
 };
 
+// What the result paths (the fight's end, the pause view, the tournament's
+// win popup) hand the bracket view; it takes no action on it.
+struct TournamentViewParams : ViewParams {
+    bool isWin = false;
+    explicit TournamentViewParams(bool win = false) : isWin(win) {}
+};
+
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/rewards/Schedules.h"
+#include "game/core/Schedules.h"
 
 #include <algorithm>
 #include <charconv>

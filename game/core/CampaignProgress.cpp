@@ -1,4 +1,4 @@
-#include "game/modes/CampaignProgress.h"
+#include "game/core/CampaignProgress.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/GameScenes.h"
+#include "game/flow/GameScenes.h"
 
 #include "engine/core/StateDump.h"
 #include "engine/debug/DebugOptions.h"
@@ -12,7 +12,7 @@
 #include "game/battle/DevArena.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
-#include "game/core/BootGameManager.h"
+#include "game/flow/BootGameManager.h"
 #include "game/core/DontDestroyOnLoad.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
@@ -20,9 +20,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/GlobalData.h"
-#include "game/core/GlobalGUI.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/core/ProfileAssistant.h"
-#include "game/core/SaveProblemNotice.h"
+#include "game/flow/SaveProblemNotice.h"
 #include "game/core/TrueTime.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
@@ -36,7 +36,7 @@
 #include "game/services/GameNotificationsManager.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
-#include "game/rewards/ScheduledTask.h"
+#include "game/core/ScheduledTask.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/LoadMainMenu.h"
+#include "game/ui/LoadMainMenu.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,12 +1,11 @@
-#include "game/core/GlobalGUI.h"
+#include "game/ui/GlobalGUI.h"
 
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/LoadBattle.h"
-#include "game/core/LoadMainMenu.h"
-#include "game/core/LoadUIView.h"
+#include "game/ui/LoadMainMenu.h"
+#include "game/ui/LoadUIView.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ LoadUIView& GlobalGUI::loadUIView() {
     return *loadUIView_;
 }
 
-LoadBattle& GlobalGUI::loadBattle() {
+engine::GameObject& GlobalGUI::loadBattleObject() {
     if (loadBattle_ == nullptr) Build();
     return *loadBattle_;
 }
@@ -41,13 +40,12 @@ void GlobalGUI::Build() {
 
     // The scene-loading curtain.
     loadMainMenu_ = &Curtain<LoadMainMenu>(kLoadMainMenuPath, "LoadMainMenu");
-    loadBattle_ = &Curtain<LoadBattle>(LoadBattle::kPath, "LoadBattle");
+    loadBattle_ = &CurtainObject(kLoadBattlePath, "LoadBattle");
     // The curtain between menu screens.
     loadUIView_ = &Curtain<LoadUIView>(kLoadUIViewPath, "LoadUIView");
 }
 
-template <class T>
-T& GlobalGUI::Curtain(const char* path, const char* name) {
+engine::GameObject& GlobalGUI::CurtainObject(const char* path, const char* name) {
     engine::GameObject* made = engine::InstantiateTemplate(world(), path, &gameObject());
     if (made == nullptr) {
         // Without its template the curtain still works, only shows nothing.
@@ -55,8 +53,14 @@ T& GlobalGUI::Curtain(const char* path, const char* name) {
         made->AddComponent<engine::RectTransform>().Stretch();
         made->SetActive(false);
     }
-    T* curtain = made->GetComponent<T>();
-    return curtain != nullptr ? *curtain : made->AddComponent<T>();
+    return *made;
+}
+
+template <class T>
+T& GlobalGUI::Curtain(const char* path, const char* name) {
+    engine::GameObject& made = CurtainObject(path, name);
+    T* curtain = made.GetComponent<T>();
+    return curtain != nullptr ? *curtain : made.AddComponent<T>();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/ui/MenuView.h"
+#include "game/modes/MenuView.h"
 
 #include <string>
 
@@ -17,9 +17,9 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/core/HeroDataRecord.h"
-#include "game/core/LoadUIView.h"
+#include "game/ui/LoadUIView.h"
 #include "game/core/Localize.h"
 #include "game/core/TrueTime.h"
 #include "game/services/AdsManager.h"

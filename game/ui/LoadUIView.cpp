@@ -1,4 +1,4 @@
-#include "game/core/LoadUIView.h"
+#include "game/ui/LoadUIView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "game/rewards/ScheduledTask.h"
+#include "game/core/ScheduledTask.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/TrueTime.h"
-#include "game/rewards/Schedules.h"
+#include "game/core/Schedules.h"
 #include "game/services/GameNotificationsManager.h"
 
 namespace game {

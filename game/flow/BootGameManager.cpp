@@ -1,4 +1,4 @@
-#include "game/core/BootGameManager.h"
+#include "game/flow/BootGameManager.h"
 
 #include <cmath>
 
@@ -20,8 +20,8 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/core/Localize.h"
 #include "game/core/ProfileAssistant.h"
 #include "game/services/AdsManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/SaveProblemNotice.h"
+#include "game/flow/SaveProblemNotice.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/modes/MenuNavigation.h"
+#include "game/ui/MenuNavigation.h"
 
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
