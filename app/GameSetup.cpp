@@ -19,8 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/serial/DateTime.h"
 
-#include "game/flow/GameScenes.h"
 #include "game/battle/BattleScene.h"
+#include "game/flow/GameScenes.h"
 #include "game/modes/MenuView.h"
 
 namespace app {

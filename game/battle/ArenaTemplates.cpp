@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaData.h"
 #include "game/battle/FollowCamera.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -5,15 +5,16 @@
 #include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/resources/LayoutTypes.h"
+#include "game/battle/BattleMatch.h"
 #include "game/battle/FxSkill.h"
-#include "game/battle/Hub.h"
 #include "game/battle/InGameGUI.h"
-#include "game/battle/InputNote.h"
 #include "game/battle/LoadBattle.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/battle/TutorialLayoutTypes.h"
 #include "game/battle/TutorialView.h"
+#include "game/fighters/Hub.h"
+#include "game/fighters/InputNote.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LayoutFields.h"
 #include "game/ui/PopupShowHooks.h"
@@ -29,6 +30,7 @@ void RegisterBattleLayoutTypes(engine::World& world) {
     types.Register<Hub>("Hub").Field("isShowHit", &Hub::isShowHit).Field("hitTimer", &Hub::hitTimer);
     types.Register<engine::OnScreenButton>("OnScreenButton").Field("button", &engine::OnScreenButton::button);
     types.Register<engine::OnScreenJoystick>("OnScreenJoystick");
+    BattleMatch::Install(world);
 }
 
 void RegisterBattleScreens(engine::World& world) {

@@ -1,5 +1,6 @@
 #pragma once
-// The battle HUD's and controls' component types for layout files.
+// The battle HUD's and controls' component types for layout files, and the
+// battle's side of the fighters' seam to the match.
 namespace engine {
 class World;
 }

@@ -1,5 +1,6 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/battle/BattleMatch.h"
 #include "game/battle/CameraFxHandle.h"
 
 #include <string>
@@ -8,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/LoadBattle.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
@@ -23,17 +24,17 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/GlobalGUI.h"
-#include "game/ui/LoadMainMenu.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/fighters/MapInfo.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
-#include "engine/pool/ObjectPool.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FxHero.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -101,6 +102,8 @@ void InGameManager::PrepareBattle() {
     isFighting = false;
     hideLoading = false;
 }
+
+void InGameManager::Awake() { BattleMatch::Install(world()); }
 
 void InGameManager::Start() {
     if (!runsMatch) return;

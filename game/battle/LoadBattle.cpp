@@ -11,12 +11,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/GlobalGUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Localize.h"
+#include "game/ui/GlobalGUI.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LoadMainMenu.h"
-#include "game/services/AdsManager.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

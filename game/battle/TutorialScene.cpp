@@ -1,7 +1,5 @@
 #include "game/battle/TutorialScene.h"
 
-#include "game/core/GameState.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +11,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/LayoutTypes.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/UnicodeCase.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameManager.h"
@@ -79,14 +77,13 @@ void SetTraining(bool on) {
 
 // ---------------------------------------------------------------- flags
 
-TutorialScene::Flags& TutorialScene::CurrentFlags() { return engine::World::Current().Service<Flags>(); }
 
 bool TutorialScene::isTutorial() { return GameState::isTutorial(); }
 void TutorialScene::SetTutorial(bool value) { GameState::SetTutorial(value); }
 bool TutorialScene::isTutorialUI() { return GameState::isTutorialUI(); }
 void TutorialScene::SetTutorialUI(bool value) { GameState::SetTutorialUI(value); }
 
-TutorialScene::Controls& TutorialScene::EnabledControls() { return CurrentFlags().controls; }
+TutorialScene::Controls& TutorialScene::EnabledControls() { return GameState::EnabledTutorialControls(); }
 
 bool& TutorialScene::Gate(Controls& c, TutorialControl control) {
     switch (control) {

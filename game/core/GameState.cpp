@@ -14,6 +14,7 @@ struct StorySelection {
 struct TutorialFlags {
     bool tutorial = false;
     bool tutorialUI = false;
+    GameState::TutorialControls controls;
 };
 
 StorySelection& Selection() { return engine::World::Current().Service<StorySelection>(); }
@@ -52,5 +53,7 @@ bool GameState::isTutorialUI() {
     return flags != nullptr && flags->tutorialUI;
 }
 void GameState::SetTutorialUI(bool value) { Flags().tutorialUI = value; }
+
+GameState::TutorialControls& GameState::EnabledTutorialControls() { return Flags().controls; }
 
 }  // namespace game

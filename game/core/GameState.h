@@ -22,6 +22,13 @@ public:
     static void SetTutorial(bool value);
     [[nodiscard]] static bool isTutorialUI();
     static void SetTutorialUI(bool value);
+
+    // The controls the tutorial's current step has enabled (all off until it enables them).
+    struct TutorialControls {
+        bool move = false, attack = false, ki = false, wavo = false, teleport = false, block = false,
+             charge = false, ultra = false;
+    };
+    [[nodiscard]] static TutorialControls& EnabledTutorialControls();
 };
 
 }  // namespace game

@@ -11,8 +11,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
-#include "game/core/TrueTime.h"
 #include "game/core/Schedules.h"
+#include "game/core/TrueTime.h"
 #include "game/services/GameNotificationsManager.h"
 
 namespace game {

@@ -7,14 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/Hub.h"
+#include "game/fighters/InputNote.h"
 #include "game/fighters/player/PlayerAtkComboState.h"
 #include "game/fighters/player/PlayerBlockState.h"
 #include "game/fighters/player/PlayerChargeEnergyState.h"
@@ -44,7 +44,7 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levels) {
     if (levels.empty()) engine::LogError("[Fighter] the player's fighter was made without stats");
     levelPowerInfo = std::move(levels);
     trainingMode = GameManager::I().gameMode == GameMode::TRANING;
-    hub = engine::Ref<Hub>(&InGameGUI::I().PlayerHub());
+    hub = engine::Ref<Hub>(FighterMatch::Current().PlayerHub());
     MakeFighter("Player_");
     MakeFSM();
     inputCtr.unlockUltra = Level > 8;
@@ -175,15 +175,14 @@ void PlayerControl::OnDead() { BeginDeathSequence(); }
 engine::Routine PlayerControl::DeathSequence() {
     // An ultimate or ultra move of the opponent plays to its end first.
     while (opponent() != nullptr && opponent()->isStrongSkill) co_await engine::NextFrame{};
-    InGameManager& battle = InGameManager::I();
-    if (battle.RebornCounter < InGameManager::sMaxReborn) {
+    FighterMatch& battle = FighterMatch::Current();
+    if (battle.CanRevive()) {
         ViewManager::I().ShowRevive();
         ChangeState(deadState.get());
         BaseCharacter::OnDead();
-        battle.RebornCounter += 1;
+        battle.CountRevive();
     } else {
-        battle.BattleEnd(false);
-        InGameGUI::I().ActEndFight(false);
+        battle.EndFight(false);
         if (BaseCharacter* op = opponent()) op->OnWin();
         ChangeState(deadState.get());
         BaseCharacter::OnDead();

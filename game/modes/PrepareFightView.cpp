@@ -13,11 +13,11 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
-#include "game/ui/GlobalGUI.h"
 #include "game/core/ThisPlatform.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

@@ -1,32 +1,31 @@
 #include "game/modes/SelectMapView.h"
 
-#include "game/core/GameState.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBinding.h"
-#include "game/battle/TutorialView1.h"
 #include "engine/serial/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CampaignProgress.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/ui/GlobalGUI.h"
-#include "game/ui/LoadMainMenu.h"
-#include "game/ui/LoadUIView.h"
+#include "game/core/GameState.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
-#include "game/core/CampaignProgress.h"
 #include "game/modes/MapScrollItem.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
+#include "game/ui/LoadUIView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

@@ -14,8 +14,8 @@
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/PopupLanguage.h"
-#include "game/ui/ToolTip.h"
 #include "game/ui/ScreenResources.h"
+#include "game/ui/ToolTip.h"
 
 namespace game {
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/SingletonMono.h"
-#include "game/ui/UIPooling.h"
-#include "game/ui/View.h"
 #include "game/core/ViewIndex.h"
 #include "game/core/ViewSwitcher.h"
+#include "game/ui/UIPooling.h"
+#include "game/ui/View.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/fighters/npc/NPCChargeEnergyState.h"
 
-#include "game/battle/CameraFxHandle.h"
 #include "game/fighters/AIControl.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/NpcControl.h"
 
 namespace game {
@@ -11,7 +11,7 @@ NPCChargeEnergyState::NPCChargeEnergyState(NpcControl& parent) : ChargeEnergySta
 engine::Color NPCChargeEnergyState::TransformColour() const { return _npc.currentPowerData().kiColor; }
 
 void NPCChargeEnergyState::ShakeOnCharge() {
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeNormal();
+    FighterMatch::Current().ShakeNormal();
 }
 
 void NPCChargeEnergyState::CheckNextState() {

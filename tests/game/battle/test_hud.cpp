@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/Hub.h"
+#include "game/fighters/Hub.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using namespace game;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/battle/Hub.h"
 #include "game/fighters/AIControl.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/Hub.h"
 #include "tests/game/fighters/MatchFixture.h"
 
 using namespace game;

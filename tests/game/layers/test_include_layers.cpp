@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,37 +34,13 @@ const std::map<std::string, int> kLayers = {
 // Edges still to untangle, each named by file and header. An entry that no
 // longer occurs fails too, so this list only shrinks.
 const std::set<std::pair<std::string, std::string>> kStillAllowed = {
-    // The store reports currency to analytics, the rules read remote values, the timers send notices.
+    // The data below the services still calls three of them directly: the store
+    // reports currency to analytics, the story rewards read the remote values,
+    // the timers schedule their notifications.
     {"game/core/DataManager.cpp", "game/services/AnalyticsManager.h"},
     {"game/core/GameManager.cpp", "game/services/AnalyticsManager.h"},
     {"game/core/LifeSystemTask.cpp", "game/services/GameNotificationsManager.h"},
     {"game/core/Schedules.cpp", "game/services/GameNotificationsManager.h"},
-    // The fighters still reach the match, its HUD, camera, input and skills directly.
-    {"game/fighters/AIControl.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/AIControl.cpp", "game/battle/MapInfo.h"},
-    {"game/fighters/BaseCharacter.cpp", "game/battle/CameraFxHandle.h"},
-    {"game/fighters/BaseCharacter.cpp", "game/battle/Hub.h"},
-    {"game/fighters/BaseCharacter.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/DeadState.cpp", "game/battle/InGameGUI.h"},
-    {"game/fighters/EffectTemplates.cpp", "game/battle/skills/SkillTemplates.h"},
-    {"game/fighters/FighterMoveController2D.cpp", "game/battle/CameraFxHandle.h"},
-    {"game/fighters/FighterMoveController2D.h", "game/battle/MapInfo.h"},
-    {"game/fighters/NpcControl.cpp", "game/battle/InGameGUI.h"},
-    {"game/fighters/NpcControl.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/PlayerControl.cpp", "game/battle/InGameGUI.h"},
-    {"game/fighters/PlayerControl.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/PlayerControl.cpp", "game/battle/InputNote.h"},
-    {"game/fighters/PlayerControl.h", "game/battle/InputManager.h"},
-    {"game/fighters/StateHelpers.cpp", "game/battle/CameraFxHandle.h"},
-    {"game/fighters/UltimateMoveStateBase.cpp", "game/battle/CameraFxHandle.h"},
-    {"game/fighters/UltimateMoveStateBase.cpp", "game/battle/InGameGUI.h"},
-    {"game/fighters/UltimateMoveStateBase.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/UltimateMoveStateBase.cpp", "game/battle/InputNote.h"},
-    {"game/fighters/UltimateMoveStateBase.cpp", "game/battle/skills/BaseSkill.h"},
-    {"game/fighters/npc/NPCChargeEnergyState.cpp", "game/battle/CameraFxHandle.h"},
-    {"game/fighters/player/PlayerChargeEnergyState.cpp", "game/battle/InGameManager.h"},
-    {"game/fighters/player/PlayerChargeEnergyState.cpp", "game/battle/InputNote.h"},
-    {"game/heroes/FormulaInputs.cpp", "game/battle/InGameManager.h"},
 };
 
 struct Edge {

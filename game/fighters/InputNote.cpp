@@ -1,4 +1,4 @@
-#include "game/battle/InputNote.h"
+#include "game/fighters/InputNote.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/battle/MapInfo.h"
+#include "game/fighters/MapInfo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,12 +1,12 @@
-#include "game/battle/InputManager.h"
+#include "game/fighters/InputManager.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
+#include "game/core/GameState.h"
 #include "game/core/Localize.h"
+#include "game/fighters/FighterMatch.h"
+#include "game/fighters/InputNote.h"
 
 namespace game {
 
@@ -26,11 +26,11 @@ void InputManager::ClearPresses() {
 }
 
 void InputManager::UpdateInput(const engine::TouchControls& controls) {
-    if (TutorialScene::isTutorial()) {
+    if (GameState::isTutorial()) {
         ReadTutorial(controls);
         return;
     }
-    if (!InGameManager::Exists() || !InGameManager::I().isFighting) {
+    if (!FighterMatch::Current().IsFighting()) {
         ClearPresses();
         return;
     }
@@ -68,7 +68,7 @@ void InputManager::ReadFight(const engine::TouchControls& controls) {
 }
 
 void InputManager::ReadTutorial(const engine::TouchControls& controls) {
-    const TutorialScene::Controls& enabled = TutorialScene::EnabledControls();
+    const GameState::TutorialControls& enabled = GameState::EnabledTutorialControls();
     if (enabled.move) {
         moveX = controls.GetAxis("Horizontal");
         moveY = controls.GetAxis("Vertical");

@@ -1,15 +1,15 @@
-#include "game/battle/CoolDownSkill.h"
+#include "game/fighters/CoolDownSkill.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/serial/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/TutorialScene.h"
+#include "game/core/GameState.h"
 
 namespace game {
 
 void CoolDownSkill::Active(float seconds, bool on) {
-    if (TutorialScene::isTutorial()) return;
+    if (GameState::isTutorial()) return;
     enable = on;
     coolDown = seconds;
     time = seconds;

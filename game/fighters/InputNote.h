@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/CoolDownSkill.h"
-#include "game/battle/LockInput.h"
 #include "game/core/SingletonMono.h"
+#include "game/fighters/CoolDownSkill.h"
+#include "game/fighters/LockInput.h"
 
 namespace engine {
 class Text;

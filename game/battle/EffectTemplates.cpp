@@ -1,4 +1,4 @@
-#include "game/fighters/EffectTemplates.h"
+#include "game/battle/EffectTemplates.h"
 
 #include <optional>
 #include <string>

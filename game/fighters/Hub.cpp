@@ -1,4 +1,4 @@
-#include "game/battle/Hub.h"
+#include "game/fighters/Hub.h"
 
 #include <algorithm>
 

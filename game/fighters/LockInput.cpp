@@ -1,4 +1,4 @@
-#include "game/battle/LockInput.h"
+#include "game/fighters/LockInput.h"
 
 #include "engine/input/OnScreenButton.h"
 #include "engine/ui/Image.h"
