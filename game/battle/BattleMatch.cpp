@@ -21,6 +21,7 @@ void BattleMatch::Install(engine::World& world) {
 }
 
 bool BattleMatch::IsFighting() const { return InGameManager::Exists() && InGameManager::I().isFighting; }
+bool BattleMatch::IsPaused() const { return InGameManager::Exists() && InGameManager::I().pause; }
 bool BattleMatch::IsDecided() const { return InGameManager::Exists() && InGameManager::I().result().has_value(); }
 BaseCharacter* BattleMatch::Player() const { return InGameManager::Exists() ? InGameManager::I().Player.get() : nullptr; }
 bool BattleMatch::IsSkillHighlighted() const { return InGameManager::Exists() && InGameManager::I().isHightLightSkill(); }

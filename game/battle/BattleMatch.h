@@ -16,6 +16,7 @@ public:
     static void Install(engine::World& world);
 
     [[nodiscard]] bool IsFighting() const override;
+    [[nodiscard]] bool IsPaused() const override;
     [[nodiscard]] bool IsDecided() const override;
     [[nodiscard]] BaseCharacter* Player() const override;
     [[nodiscard]] bool IsSkillHighlighted() const override;

@@ -31,6 +31,7 @@
 #include "game/fighters/MapInfo.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FxHero.h"
 #include "game/ui/GlobalGUI.h"
@@ -118,6 +119,8 @@ void InGameManager::Start() {
         if (BaseCharacter* n = I().Npc.get(); n != nullptr && !n->isDead()) n->SetHP(0);
     };
     PrepareBattle();
+    // Loaded during the fight, for the pause view's and the lost round's interstitials.
+    if (AdsManager::Exists()) AdsManager::I().RequestInterstitial();
     InitBattle();
     StartCoroutine(StartFight());
     if (GameManager::I().gameMode != GameMode::TOURNAMENT && AnalyticsManager::Exists()) {

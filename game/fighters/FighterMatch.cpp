@@ -8,6 +8,7 @@ namespace {
 class NoMatch final : public FighterMatch {
 public:
     bool IsFighting() const override { return false; }
+    bool IsPaused() const override { return false; }
     bool IsDecided() const override { return false; }
     BaseCharacter* Player() const override { return nullptr; }
     bool IsSkillHighlighted() const override { return false; }

@@ -22,6 +22,7 @@ public:
 
     // ---- the match
     [[nodiscard]] virtual bool IsFighting() const = 0;
+    [[nodiscard]] virtual bool IsPaused() const = 0;
     // A winner is known.
     [[nodiscard]] virtual bool IsDecided() const = 0;
     [[nodiscard]] virtual BaseCharacter* Player() const = 0;

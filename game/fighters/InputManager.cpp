@@ -30,7 +30,7 @@ void InputManager::UpdateInput(const engine::TouchControls& controls) {
         ReadTutorial(controls);
         return;
     }
-    if (!FighterMatch::Current().IsFighting()) {
+    if (!FighterMatch::Current().IsFighting() || FighterMatch::Current().IsPaused()) {
         ClearPresses();
         return;
     }

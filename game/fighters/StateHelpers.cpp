@@ -56,4 +56,8 @@ void ShakeCamera() {
     FighterMatch::Current().ShakeShort();
 }
 
+void ShakeCameraNormal() {
+    FighterMatch::Current().ShakeNormal();
+}
+
 }  // namespace game::StateHelpers

@@ -10,10 +10,6 @@ NPCChargeEnergyState::NPCChargeEnergyState(NpcControl& parent) : ChargeEnergySta
 
 engine::Color NPCChargeEnergyState::TransformColour() const { return _npc.currentPowerData().kiColor; }
 
-void NPCChargeEnergyState::ShakeOnCharge() {
-    FighterMatch::Current().ShakeNormal();
-}
-
 void NPCChargeEnergyState::CheckNextState() {
     if (_npc.aiControl != nullptr) _npc.aiControl->ChargeEnergyStateThinking(isMaxKi);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -126,7 +127,7 @@ void Write(const fs::path& file, const std::string& text) {
 }  // namespace
 
 TEST(IncludeLayers, EveryIncludeOfGameRunsDownTheLayers) {
-    const fs::path checkout = fs::path(BRAWL_SOURCE_DIR);
+    const fs::path checkout = test_support::SourceTree();
     ASSERT_TRUE(fs::is_directory(checkout / "game")) << checkout;
     const Findings found = Check(checkout, kLayers, kStillAllowed);
     EXPECT_TRUE(found.upward.empty()) << "includes that run up the layers:" << Lines(found.upward);
