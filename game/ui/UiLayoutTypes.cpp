@@ -14,6 +14,8 @@
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
+#include "game/ui/UI2DManager.h"
+#include "game/ui/ViewContainerObject.h"
 #include "game/ui/YesNoDialog.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterUiLayoutTypes(engine::World& world) {
     DialogFields(types.Register<YesNoDialog>("YesNoDialog"));
     DialogFields(types.Register<ExitGameDialog>("ExitGameDialog"));
     types.Register<ToolTip>("ToolTip");
+    types.Register<UI2DManager>("UI2DManager");
+    types.Register<ViewContainerObject>("ViewContainerObject");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")
         .Field("useScaleIcon", &Fx_ClampItem::useScaleIcon)
