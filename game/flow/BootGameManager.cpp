@@ -20,6 +20,7 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Languages.h"
 #include "game/core/Localize.h"
 #include "game/core/ProfileAssistant.h"
 #include "game/services/AdsManager.h"
@@ -58,13 +59,7 @@ bool BootGameManager::isFirstOpen() { return Switches().isFirstOpen; }
 void BootGameManager::SetIsFirstOpen(bool value) { Switches().isFirstOpen = value; }
 
 const char* BootGameManager::LanguageColumn(int language) {
-    switch (language) {
-        case 34: return "TBN";
-        case 28: return "BDN";
-        case 22: return "Japan";
-        case 39: return "VietNam";
-        default: return "English";
-    }
+    return LanguageRowById(LanguageRowOfCode(language)).table;
 }
 
 int BootGameManager::DefaultLanguage(int systemLanguage) {
@@ -72,8 +67,7 @@ int BootGameManager::DefaultLanguage(int systemLanguage) {
 }
 
 std::string BootGameManager::StoreLink() {
-    // The remote configuration only hands out an id that looks like one.
-    return "market://details?id=" + AnalyticsManager::instance().remote.app_id_android();
+    return AnalyticsManager::instance().remote.StoreLink();
 }
 
 // ---------------------------------------------------------------- creation: steps 1 to 4

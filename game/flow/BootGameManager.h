@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "game/core/Localize.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,7 @@ namespace game {
 class BootGameManager : public engine::Component {
 public:
     static constexpr const char* kFirstRunKey = "plova.first";
-    static constexpr const char* kLanguageKey = "language";
+    static constexpr const char* kLanguageKey = kLanguagePrefKey;
 
     // Editor data of the boot scene.
     int version_current = 15;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleLayoutTypes.h"
 #include "game/flow/BootGameManager.h"
+#include "game/heroes/HeroesLayoutTypes.h"
 #include "game/modes/ModesLayoutTypes.h"
 #include "game/rewards/RewardsLayoutTypes.h"
 #include "game/shop/ShopLayoutTypes.h"
@@ -41,6 +42,7 @@ void RegisterPopupStandIns(engine::World& world) {
 void RegisterGameLayoutTypes(engine::World& world) {
     // From the bottom layer up: each folder registers its own screens.
     RegisterUiLayoutTypes(world);
+    RegisterHeroesLayoutTypes(world);
     RegisterBattleLayoutTypes(world);
     RegisterBattleScreens(world);
     RegisterRewardsLayoutTypes(world);

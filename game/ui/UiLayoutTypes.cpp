@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
+#include "game/ui/CreditView.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
 #include "game/ui/Fx_ClampItem.h"
@@ -12,6 +13,8 @@
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/PopupLanguage.h"
+#include "game/ui/RatingDialog.h"
+#include "game/ui/SettingView.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
@@ -39,6 +42,9 @@ void RegisterUiLayoutTypes(engine::World& world) {
     ViewFields(types.Register<View>("View"));
     types.Register<FxClaimStarReward>("FxClaimStarReward");
     ViewFields(types.Register<HelpView>("HelpView"));
+    DialogFields(types.Register<SettingView>("SettingView"));
+    DialogFields(types.Register<RatingDialog>("RatingDialog"));
+    ViewFields(types.Register<CreditView>("CreditView"));
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
