@@ -19,9 +19,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/serial/DateTime.h"
 
-#include "game/GameScenes.h"
 #include "game/battle/BattleScene.h"
-#include "game/ui/MenuView.h"
+#include "game/flow/GameScenes.h"
+#include "game/modes/MenuView.h"
 
 namespace app {
 

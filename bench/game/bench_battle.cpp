@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
-#include "game/GameScenes.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/flow/GameScenes.h"
 
 namespace {
 

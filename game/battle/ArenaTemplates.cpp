@@ -9,10 +9,10 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaData.h"
 #include "game/battle/FollowCamera.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/ScrollTexture.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -5,23 +5,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/serial/Format.h"
 #include "engine/resources/Resources.h"
+#include "engine/serial/Format.h"
 #include "game/battle/BattleLayoutTypes.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
 #include "game/battle/LoadBattle.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
-#include "game/core/GlobalGUI.h"
 #include "game/fighters/BaseCharacter.h"
-#include "game/modes/SelectMapView.h"
+#include "game/fighters/InputNote.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -103,9 +103,9 @@ void BuildBattleScene(engine::World& world) {
 void StartQuickFight(engine::World& /*world*/) {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
-    SelectMapView::EnsureSelection();
-    const int chapter = SelectMapView::MapSelected();
-    const int level = SelectMapView::LevelSelected();
+    GameState::EnsureSelection(GameManager::I().dif());
+    const int chapter = GameState::MapSelected();
+    const int level = GameState::LevelSelected();
     if (auto table = CampaignTable::Load()) {
         const int enemy = table->EnemyId(chapter, level);
         if (enemy >= 0) game.npc = enemy;
@@ -125,8 +125,8 @@ nlohmann::ordered_json DumpBattle() {
     nlohmann::ordered_json j;
     const GameManager& game = GameManager::I();
     j["mode"] = static_cast<int>(game.gameMode);
-    j["chapter"] = SelectMapView::MapSelected();
-    j["level"] = SelectMapView::LevelSelected();
+    j["chapter"] = GameState::MapSelected();
+    j["level"] = GameState::LevelSelected();
     j["fightTime"] = std::round(battle.fightTime * 100.0f) / 100.0f;
     j["isFighting"] = battle.isFighting;
     j["pause"] = battle.pause;

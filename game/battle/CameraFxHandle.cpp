@@ -6,10 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/battle/BattleMatch.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 
@@ -114,6 +115,8 @@ engine::Vec3 CameraFxHandle::TargetPosition(engine::Vec2 a, engine::Vec2 b, engi
     }
     return {x, y, kCameraZ};
 }
+
+void CameraFxHandle::Awake() { BattleMatch::Install(world()); }
 
 void CameraFxHandle::LateUpdate() {
     if (!isInitDone || !LoadingHidden() || trans == nullptr) return;

@@ -99,6 +99,8 @@ public:
     static CameraFxHandle& BuildRig(engine::World& world, engine::Vec3 at);
 
 protected:
+    // Puts the battle's side of the fighters' seam in place for this World.
+    void Awake() override;
     void LateUpdate() override;
 
 private:

@@ -8,13 +8,13 @@
 #include "engine/resources/LayoutBinding.h"
 #include "engine/resources/Resources.h"
 #include "engine/serial/Format.h"
+#include "engine/ui/Text.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
-#include "engine/ui/Text.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -14,9 +14,8 @@
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
-#include "game/modes/SelectMapView.h"
-#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -31,8 +30,8 @@ using Mission = ConfigDailyMissionRecord::TypeMission;
 constexpr const char* kRandomStream = "battle.end";
 
 bool FirstClear() {
-    return !DataManager::I().GetCompletedLevel(SelectMapView::LevelSelected(), GameManager::I().dif(),
-                                               SelectMapView::MapSelected());
+    return !DataManager::I().GetCompletedLevel(GameState::LevelSelected(), GameManager::I().dif(),
+                                               GameState::MapSelected());
 }
 
 Mission StoryMission() { return GameManager::I().dif() != 0 ? Mission::STORY_MODE_HARD : Mission::STORY_MODE_NORMAL; }
@@ -71,8 +70,8 @@ engine::Routine ShowBeatenThenWinner(InGameGUI& gui, bool playerWon) {
 
 WinCache EndOfFight::MakeWinCache(float fightTime, int hp, int maxHp, bool tutorial) {
     WinCache win;
-    win.level = SelectMapView::LevelSelected();
-    win.map = SelectMapView::MapSelected();
+    win.level = GameState::LevelSelected();
+    win.map = GameState::MapSelected();
     win.dif = GameManager::I().dif();
     win.isWin = true;
     win.isStars[0] = true;
@@ -90,8 +89,8 @@ void EndOfFight::RecordStoryWin(float fightTime, int hp, int maxHp) {
     }
     DataManager& data = DataManager::I();
     data.CacheLevelWin(MakeWinCache(fightTime, hp, maxHp, false));
-    const int level = SelectMapView::LevelSelected();
-    if (FirstClear() && (level > 3 || SelectMapView::MapSelected() > 1)) data.AddSlotTalentUpgrade();
+    const int level = GameState::LevelSelected();
+    if (FirstClear() && (level > 3 || GameState::MapSelected() > 1)) data.AddSlotTalentUpgrade();
 }
 
 std::function<float()>& EndOfFight::DrawSource() {
@@ -134,7 +133,7 @@ engine::Routine EndOfFight::PlayerWin(InGameGUI& gui) {
     }
     if (game.gameMode != GameMode::VERSUS) co_return;
     data.UpdateDailyMission(StoryMission(), 1);
-    if (FirstClear() && game.isLevelBoss(SelectMapView::LevelSelected()) && !TutorialScene::isTutorial() &&
+    if (FirstClear() && game.isLevelBoss(GameState::LevelSelected()) && !TutorialScene::isTutorial() &&
         Offer(gui.objLuckyCard, "lucky-card")) {
         gui.offerMade = "luckyCards";
         co_await engine::WaitWhile{[&gui] { return gui.objLuckyCard && gui.objLuckyCard->activeInHierarchy(); }};

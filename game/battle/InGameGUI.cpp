@@ -9,16 +9,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/BattleMatch.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/EndOfFight.h"
+#include "game/battle/FxSkill.h"
+#include "game/battle/InGameManager.h"
 #include "game/battle/PauseView.h"
+#include "game/battle/TutorialScene.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/fighters/BaseCharacter.h"
-#include "game/battle/FxSkill.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/TutorialScene.h"
-#include "game/core/AudioManager.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
@@ -34,6 +35,7 @@ engine::GameObject* Optional(const engine::GameObject& root, const char* path) {
 }  // namespace
 
 void InGameGUI::Awake() {
+    BattleMatch::Install(world());
     const engine::GameObject& self = gameObject();
     if (engine::GameObject* o = Optional(self, "P1Hub")) p1Hub = engine::Ref<Hub>(o->GetComponent<Hub>());
     if (engine::GameObject* o = Optional(self, "P2Hub")) p2Hub = engine::Ref<Hub>(o->GetComponent<Hub>());

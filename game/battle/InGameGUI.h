@@ -10,8 +10,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/Hub.h"
 #include "game/core/SingletonMono.h"
+#include "game/fighters/Hub.h"
 
 namespace engine {
 class GameObject;

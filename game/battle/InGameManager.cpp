@@ -1,5 +1,6 @@
 #include "game/battle/InGameManager.h"
 
+#include "game/battle/BattleMatch.h"
 #include "game/battle/CameraFxHandle.h"
 
 #include <string>
@@ -8,33 +9,33 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaTemplates.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/FxSkill.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/LoadBattle.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperOptions.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/fighters/MapInfo.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
-#include "engine/pool/ObjectPool.h"
-#include "game/modes/SelectMapView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FxHero.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -103,6 +104,8 @@ void InGameManager::PrepareBattle() {
     hideLoading = false;
 }
 
+void InGameManager::Awake() { BattleMatch::Install(world()); }
+
 void InGameManager::Start() {
     if (!runsMatch) return;
     // The debug panel's shortcuts to the end of a fight: the loser's health to nothing.
@@ -121,7 +124,7 @@ void InGameManager::Start() {
     InitBattle();
     StartCoroutine(StartFight());
     if (GameManager::I().gameMode != GameMode::TOURNAMENT && AnalyticsManager::Exists()) {
-        const int level = SelectMapView::LevelSelected() + 15 * SelectMapView::MapSelected();
+        const int level = GameState::LevelSelected() + 15 * GameState::MapSelected();
         AnalyticsManager::I().LogEvent("Play_Level_" + std::to_string(level));
     }
 }
@@ -131,7 +134,7 @@ int InGameManager::ChooseArenaRecord() {
     const int count = table != nullptr ? static_cast<int>(table->records.size()) : 0;
     // The draw is made whatever the chapter, so the random stream moves the same way.
     const int drawn = count > 0 ? world().RandomStream(kRandomStream).Range(0, count) : 0;
-    if (SelectMapView::MapSelected() == 0 || TutorialScene::isTutorial()) return 0;
+    if (GameState::MapSelected() == 0 || TutorialScene::isTutorial()) return 0;
     return drawn;
 }
 
@@ -215,7 +218,7 @@ BaseCharacter* InGameManager::CreateNPC(const MapInfo& map) {
     if (game.gameMode == GameMode::TOURNAMENT) {
         fighter->LockUltraSkill = false;
     } else if (game.gameMode == GameMode::VERSUS) {
-        fighter->LockUltraSkill = !game.isLevelBoss(SelectMapView::LevelSelected());
+        fighter->LockUltraSkill = !game.isLevelBoss(GameState::LevelSelected());
     }
     fighter->transform().SetPosition(map.p2SpawmPoint);
     return fighter;

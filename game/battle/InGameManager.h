@@ -86,6 +86,8 @@ public:
     int transformStepsShown = 0;
 
 protected:
+    // Puts the battle's side of the fighters' seam in place for this World.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "game/battle/LoadBattle.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +16,12 @@
 #include "game/battle/InGameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Localize.h"
+#include "game/ui/GlobalGUI.h"
 
 namespace game {
+
+// The curtain holder makes this curtain's object from its path.
+static_assert(std::string_view(LoadBattle::kPath) == GlobalGUI::kLoadBattlePath);
 
 void LoadBattle::Awake() {
     engine::Bind(*this, canv, "");

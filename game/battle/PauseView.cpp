@@ -10,10 +10,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
-#include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/LayoutTypes.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/serial/Json.h"
 #include "engine/text/UnicodeCase.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameManager.h"
@@ -78,28 +78,13 @@ void SetTraining(bool on) {
 
 // ---------------------------------------------------------------- flags
 
-TutorialScene::Flags& TutorialScene::CurrentFlags() { return engine::World::Current().Service<Flags>(); }
 
-bool TutorialScene::isTutorial() {
-    // Reading a flag must not need a World (design-data helpers are used in plain tests too).
-    const engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return false;
-    const Flags* flags = world->FindService<Flags>();
-    return flags != nullptr && flags->tutorial;
-}
+bool TutorialScene::isTutorial() { return GameState::isTutorial(); }
+void TutorialScene::SetTutorial(bool value) { GameState::SetTutorial(value); }
+bool TutorialScene::isTutorialUI() { return GameState::isTutorialUI(); }
+void TutorialScene::SetTutorialUI(bool value) { GameState::SetTutorialUI(value); }
 
-void TutorialScene::SetTutorial(bool value) { CurrentFlags().tutorial = value; }
-
-bool TutorialScene::isTutorialUI() {
-    const engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return false;
-    const Flags* flags = world->FindService<Flags>();
-    return flags != nullptr && flags->tutorialUI;
-}
-
-void TutorialScene::SetTutorialUI(bool value) { CurrentFlags().tutorialUI = value; }
-
-TutorialScene::Controls& TutorialScene::EnabledControls() { return CurrentFlags().controls; }
+TutorialScene::Controls& TutorialScene::EnabledControls() { return GameState::EnabledTutorialControls(); }
 
 bool& TutorialScene::Gate(Controls& c, TutorialControl control) {
     switch (control) {

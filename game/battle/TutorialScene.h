@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/routine/Routine.h"
+#include "game/core/GameState.h"
 #include "game/core/SingletonMono.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ public:
         "DailyGift",   "SelectModeView", "SelectLevelView", "StoryModeView",    "BoosterDialog",
         "SelectMapView", "Epickey",      "MenuView",        "tutorial_campaign"};
 
-    // The tutorial fight runs (from the tutorial's creation until it is disabled).
+    // The tutorial fight runs (from the tutorial's creation until it is disabled); kept in the game state.
     [[nodiscard]] static bool isTutorial();
     static void SetTutorial(bool value);
     // The tutorial owns the battle HUD (from its routine's start to its end).
@@ -77,10 +78,7 @@ public:
     static void SetTutorialUI(bool value);
 
     // The controls the tutorial's current step has enabled (all off until it enables them).
-    struct Controls {
-        bool move = false, attack = false, ki = false, wavo = false, teleport = false, block = false,
-             charge = false, ultra = false;
-    };
+    using Controls = GameState::TutorialControls;
     [[nodiscard]] static Controls& EnabledControls();
     [[nodiscard]] static bool& Gate(Controls& controls, TutorialControl control);
 
@@ -141,12 +139,6 @@ private:
     // Presses of a control counted from `since` (less the early window).
     [[nodiscard]] int PressesSince(TutorialControl control, float since) const;
 
-    struct Flags {
-        bool tutorial = false;
-        bool tutorialUI = false;
-        Controls controls;
-    };
-    static Flags& CurrentFlags();
 
     TutorialData data_;
     float clock_ = 0;

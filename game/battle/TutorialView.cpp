@@ -7,10 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadUIView.h"
-#include "game/modes/MenuNavigation.h"
 #include "game/ui/DialogFocus.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadUIView.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/modes/MenuNavigation.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/View.h"
 
 namespace engine {

@@ -16,9 +16,9 @@
 #include <pugixml.hpp>
 
 #include "engine/serial/DateTime.h"
+#include "game/core/LifeSystemTask.h"
+#include "game/core/Schedules.h"
 #include "game/core/User.h"
-#include "game/rewards/LifeSystemTask.h"
-#include "game/rewards/Schedules.h"
 
 namespace game {
 

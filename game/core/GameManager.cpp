@@ -5,15 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
+#include "game/core/GameState.h"
+#include "game/core/ViewSwitcher.h"
 #include "game/core/WeightedRandom.h"
-#include "game/modes/SelectMapView.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/ViewManager.h"
 
 namespace game {
 
@@ -40,7 +37,7 @@ void GameManager::Init(const std::function<void()>& callback) {
 
 void GameManager::OnLevelFinishedLoading(const engine::SceneInfo& scene, engine::LoadSceneMode) {
     if (scene.buildIndex != SceneIndex::MainScene) return;
-    ViewManager::I().SwitchView(defaultViewIndex, viewParams, [] { GlobalGUI::I().loadMainMenu().HideBackground(); });
+    if (ViewSwitcher* views = ViewSwitcher::Find(world(), "GameManager")) views->OpenAfterSceneLoad(defaultViewIndex, viewParams);
     viewParams = nullptr;  // used once; the pending view itself stays
 }
 
@@ -57,7 +54,7 @@ void GameManager::OnPlay() {
     } else if (gameMode == GameMode::VERSUS) {
         SetEnemyAI();
     }
-    ViewManager::I().SwitchView(ViewIndex::PrepareFightView);
+    if (ViewSwitcher* views = ViewSwitcher::Find(world(), "GameManager")) views->SwitchView(ViewIndex::PrepareFightView);
 }
 
 void GameManager::RandomNewEnemy() {
@@ -80,11 +77,11 @@ void GameManager::RandomNewEnemy() {
 }
 
 void GameManager::SetEnemyAI() {
-    enemyAILv = std::clamp(SelectMapView::MapSelected() + (dif() != 0 ? 1 : 0), 0, 9);
+    enemyAILv = std::clamp(GameState::MapSelected() + (dif() != 0 ? 1 : 0), 0, 9);
 }
 
 int GameManager::GetEnemyAILevel() const {
-    if (TutorialScene::isTutorial()) return 3;
+    if (GameState::isTutorial()) return 3;
     if (gameMode == GameMode::TOURNAMENT) {
         switch (DataManager::I().tournamentData.roundCurrent) {
             case 0: return 2;

@@ -14,7 +14,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/HeroDataRecord.h"
 #include "game/core/SingletonMono.h"
-#include "game/ui/ViewIndex.h"
+#include "game/core/ViewIndex.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/BNDataTable.h"
+#include "game/core/GameState.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ T HeroDataRecord::FormValue(const std::vector<T>& values, int form, const char* 
 // ---- progress ----
 
 int HeroDataRecord::getLevel() const {
-    if (TutorialScene::isTutorial()) return MaxLevel_UpRank;
+    if (GameState::isTutorial()) return MaxLevel_UpRank;
     return engine::PlayerPrefs::GetInt(saveKey + "level", 0);
 }
 
@@ -105,7 +105,7 @@ std::string HeroDataRecord::getSprite(bool isSkipLock) const {
 }
 
 std::string HeroDataRecord::getSprite2(bool isSkipLock) const {
-    if (isSkipLock && TutorialScene::isTutorial()) return FormValue(sprite_avatar2, 0, "sprite_avatar2", spriteLocked2);
+    if (isSkipLock && GameState::isTutorial()) return FormValue(sprite_avatar2, 0, "sprite_avatar2", spriteLocked2);
     if (getUnlocked()) return FormValue(sprite_avatar2, getRank_Upped(), "sprite_avatar2", spriteLocked2);
     if (isSkipLock) return FormValue(sprite_avatar2, 0, "sprite_avatar2", spriteLocked2);
     return spriteLocked2;

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// The preference that keeps the player's language (a code of the language table).
+inline constexpr const char* kLanguagePrefKey = "language";
+
 [[nodiscard]] inline engine::Localization& Localisation() { return engine::World::Current().Service<engine::Localization>(); }
 [[nodiscard]] inline std::string Localize(std::string_view key) { return Localisation().Get(key); }
 

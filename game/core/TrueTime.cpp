@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/DateTimeHelper.h"
-#include "game/rewards/ScheduledTask.h"
+#include "game/core/ScheduledTask.h"
 
 namespace game {
 namespace {

@@ -4,11 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/AIStateHooks.h"
+#include "game/fighters/FighterMatch.h"
+#include "game/fighters/MapInfo.h"
 #include "game/fighters/NpcControl.h"
 
 namespace game {
@@ -131,10 +131,10 @@ TaskIndex AIControl::ChooseMeleeTask() {
 }
 
 bool AIControl::Decided() const {
-    return _parent == nullptr || (InGameManager::Exists() && InGameManager::I().result().has_value());
+    return _parent == nullptr || FighterMatch::Current().IsDecided();
 }
 
-bool AIControl::FightRunning() const { return InGameManager::Exists() && InGameManager::I().isFighting; }
+bool AIControl::FightRunning() const { return FighterMatch::Current().IsFighting(); }
 
 bool AIControl::CanEnter(BasicState* state) const { return _parent != nullptr && _parent->CanEnter(state); }
 

@@ -8,16 +8,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/serial/Format.h"
-#include "game/battle/CameraFxHandle.h"
-#include "game/battle/Hub.h"
-#include "game/battle/InGameManager.h"
 #include "game/core/AudioHandle.h"
 #include "game/core/DataManager.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterEffectSpam.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/GhostEffect.h"
 #include "game/fighters/HitReactionState.h"
+#include "game/fighters/Hub.h"
 
 namespace game {
 
@@ -32,7 +31,7 @@ const CharacterInfo& EmptyRecord() {
 }
 
 // Once the match has a result no blow lands any more, whoever deals it.
-bool MatchDecided() { return InGameManager::Exists() && InGameManager::I().result().has_value(); }
+bool MatchDecided() { return FighterMatch::Current().IsDecided(); }
 
 }  // namespace
 
@@ -118,7 +117,7 @@ void BaseCharacter::ReceiveHit(const HitData& hit, engine::Vec3 point, bool coun
             break;
     }
     if (hit.hitDirection != HitDirection::None) {
-        if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeShort();
+        FighterMatch::Current().ShakeShort();
         OnHitFeedback();
     }
 }

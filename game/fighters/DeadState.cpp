@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/battle/InGameGUI.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/FighterMoveController2D.h"
 #include "game/fighters/GhostEffect.h"
 
@@ -15,7 +15,7 @@ void DeadState::LieDown() {
     _parent.PlayAnimation(AnimationIndex::DEAD);
     _parent.UpdateFacingEnemy();
     _parent.PlaySound(SoundIndex::GROUND_SMASH);
-    InGameGUI::I().startShowDeadOne = true;
+    FighterMatch::Current().ShowDeadOne();
 }
 
 void DeadState::EnterState() {

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
-#include "game/battle/CameraFxHandle.h"
+#include "game/fighters/FighterMatch.h"
 
 namespace game {
 
@@ -94,14 +94,14 @@ engine::Vec2 FighterMoveController2D::BodyHalf() const {
 
 float FighterMoveController2D::ClampX(float dx) const {
     if (!mapInfo) return dx;
-    const bool camera = CameraFxHandle::Exists() && !CameraFxHandle::I().skipUseFightSpace;
+    const auto camera = FighterMatch::Current().FightSpace();
     const float x = _mTrans->position().x;
     const float half = BodyHalf().x;
     if (dx <= 0) {
-        const float limit = camera ? CameraFxHandle::I().left : mapInfo->left;
+        const float limit = camera ? camera->left : mapInfo->left;
         if (x - half + dx < limit) dx = limit - (x - half);
     } else {
-        const float limit = camera ? CameraFxHandle::I().right : mapInfo->right;
+        const float limit = camera ? camera->right : mapInfo->right;
         if (x + half + dx > limit) dx = limit - (x + half);
     }
     return dx;
@@ -115,8 +115,8 @@ float FighterMoveController2D::ClampY(float dy) const {
         const float limit = mapInfo->ground;
         if (y - half + dy < limit) dy = limit - (y - half);
     } else {
-        const bool camera = CameraFxHandle::Exists() && !CameraFxHandle::I().skipUseFightSpace;
-        const float limit = camera ? CameraFxHandle::I().top : mapInfo->sky;
+        const auto camera = FighterMatch::Current().FightSpace();
+        const float limit = camera ? camera->top : mapInfo->sky;
         if (y + half + dy > limit) dy = limit - (y + half);
     }
     return dy;

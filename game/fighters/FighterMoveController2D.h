@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics2d/LayerMask.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighters/CharacterCollisionState2D.h"
+#include "game/fighters/MapInfo.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -5,10 +5,10 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/TournamentData.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/heroes/FormulaInputs.h"
-#include "game/modes/SelectMapView.h"
 
 namespace game {
 namespace {
@@ -83,8 +83,8 @@ int HitData::getDamage_NPC() const {
             default: return own;
         }
     }
-    const int level = SelectMapView::LevelSelected();
-    const int chapter = SelectMapView::MapSelected();
+    const int level = GameState::LevelSelected();
+    const int chapter = GameState::MapSelected();
     const float perChapter = game.isLevelBoss(level) ? 0.1f : 0.07f;
     const float factor = perChapter * static_cast<float>(chapter) + 0.1f;
     const int v = dame + static_cast<int>(factor * static_cast<float>(dame * (chapter * 15 + level)));

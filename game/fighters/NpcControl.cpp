@@ -4,26 +4,26 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/AIControl.h"
+#include "game/fighters/FighterMatch.h"
+#include "game/fighters/Hub.h"
 #include "game/fighters/npc/NPCAtkComboState.h"
 #include "game/fighters/npc/NPCBlockState.h"
 #include "game/fighters/npc/NPCChargeEnergyState.h"
 #include "game/fighters/npc/NPCCounterState.h"
 #include "game/fighters/npc/NPCDashState.h"
+#include "game/fighters/npc/NPCDeadState.h"
 #include "game/fighters/npc/NPCHitHardState.h"
 #include "game/fighters/npc/NPCHitNormalState.h"
+#include "game/fighters/npc/NPCIdleState.h"
 #include "game/fighters/npc/NPCMoveState.h"
 #include "game/fighters/npc/NPCNormalMoveState.h"
 #include "game/fighters/npc/NPCSuperMoveState.h"
 #include "game/fighters/npc/NPCUltimateMoveState.h"
 #include "game/fighters/npc/NPCUltraMoveState.h"
-#include "game/fighters/npc/NPCDeadState.h"
-#include "game/fighters/npc/NPCIdleState.h"
 #include "game/fighters/npc/NPCWinState.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void NpcControl::InitFighter(std::vector<CharacterInfo> levels) {
     levelPowerInfo = std::move(levels);
     GameManager& game = GameManager::I();
     trainingMode = game.gameMode == GameMode::TRANING;
-    hub = engine::Ref<Hub>(&InGameGUI::I().NpcHub());
+    hub = engine::Ref<Hub>(FighterMatch::Current().NpcHub());
     aiControl = GetComponent<AIControl>();
     if (aiControl != nullptr) aiControl->InitData();
     MakeFighter("NPC_");
@@ -139,12 +139,11 @@ engine::Routine NpcControl::DeathSequence() {
     while (opponent() != nullptr && opponent()->isStrongSkill) co_await engine::NextFrame{};
     GameManager& game = GameManager::I();
     if (game.gameMode == GameMode::SURVIVAL && !game.CheckEndSurvivalMode()) {
-        InGameGUI::I().ActShowNewEnemy();
+        FighterMatch::Current().ShowNewEnemy();
         ChangeState(deadState.get());
     } else {
         if (BaseCharacter* player = opponent()) player->OnWin();
-        InGameManager::I().BattleEnd(true);
-        InGameGUI::I().ActEndFight(true);
+        FighterMatch::Current().EndFight(true);
         ChangeState(deadState.get());
     }
     BaseCharacter::OnDead();

@@ -7,14 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/Hub.h"
+#include "game/fighters/InputNote.h"
 #include "game/fighters/player/PlayerAtkComboState.h"
 #include "game/fighters/player/PlayerBlockState.h"
 #include "game/fighters/player/PlayerChargeEnergyState.h"
@@ -44,7 +44,7 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levels) {
     if (levels.empty()) engine::LogError("[Fighter] the player's fighter was made without stats");
     levelPowerInfo = std::move(levels);
     trainingMode = GameManager::I().gameMode == GameMode::TRANING;
-    hub = engine::Ref<Hub>(&InGameGUI::I().PlayerHub());
+    hub = engine::Ref<Hub>(FighterMatch::Current().PlayerHub());
     MakeFighter("Player_");
     MakeFSM();
     inputCtr.unlockUltra = Level > 8;
@@ -153,7 +153,7 @@ void PlayerControl::VibrateMedium() {
 void PlayerControl::OnGetDame(const HitData& hit, bool blocked) {
     if (trainingMode) return;
     // The tutorial fight cannot be lost: below half health the player takes nothing.
-    if (TutorialScene::isTutorial() && _hp < maxHP / 2) return;
+    if (GameState::isTutorial() && _hp < maxHP / 2) return;
     const int d = hit.getDamage_NPC();
     const float factor = blocked ? 0.1f : 1.0f;
     SetHP(_hp - static_cast<int>(std::max(factor * static_cast<float>(d), 1.0f)));
@@ -178,23 +178,22 @@ engine::Routine PlayerControl::DeathSequence() {
     // The rest of the frame first: an opponent falling in the same frame
     // (a double knock-out) decides the match before any revive is offered.
     co_await engine::EndOfFrame{};
-    InGameManager& battle = InGameManager::I();
+    FighterMatch& battle = FighterMatch::Current();
     // A match already decided (or about to be: the opponent fell in the same
     // exchange and its own sequence records the win) offers no revive.
     const BaseCharacter* op = opponent();
-    if (battle.result().has_value() || (op != nullptr && op->HP() < 1)) {
+    if (battle.IsDecided() || (op != nullptr && op->HP() < 1)) {
         ChangeState(deadState.get());
         BaseCharacter::OnDead();
         co_return;
     }
-    if (battle.RebornCounter < InGameManager::sMaxReborn) {
+    if (battle.CanRevive()) {
         ViewManager::I().ShowRevive();
         ChangeState(deadState.get());
         BaseCharacter::OnDead();
-        battle.RebornCounter += 1;
+        battle.CountRevive();
     } else {
-        battle.BattleEnd(false);
-        InGameGUI::I().ActEndFight(false);
+        battle.EndFight(false);
         if (BaseCharacter* op = opponent()) op->OnWin();
         ChangeState(deadState.get());
         BaseCharacter::OnDead();

@@ -2,8 +2,8 @@
 // The player's fighter, driven by the touch controls. Every frame it refreshes
 // the skill-button locks, reads the input, then runs its state; each change of
 // state alerts the opponent's AI.
-#include "game/battle/InputManager.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/InputManager.h"
 
 namespace game {
 

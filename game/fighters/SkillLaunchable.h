@@ -14,6 +14,8 @@ class SkillLaunchable {
 public:
     virtual ~SkillLaunchable() = default;
     virtual void StartSkill(BaseCharacter& owner) = 0;
+    // Clash-capable skills add the owner's push to their own; others ignore it.
+    virtual void OwnerPushSpeed(float speed) { (void)speed; }
 
     // Starts every launchable component of `instance` for `owner`; false when there is none.
     static bool Launch(engine::GameObject& instance, BaseCharacter& owner);

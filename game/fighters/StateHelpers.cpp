@@ -4,9 +4,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/CameraFxHandle.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterEffectSpam.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/GhostEffect.h"
 #include "game/fighters/SkillLaunchable.h"
 #include "game/fighters/StateData.h"
@@ -53,11 +53,11 @@ engine::Vec2 AwayFromOpponent(const BaseCharacter& fighter) {
 }
 
 void ShakeCamera() {
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeShort();
+    FighterMatch::Current().ShakeShort();
 }
 
 void ShakeCameraNormal() {
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeNormal();
+    FighterMatch::Current().ShakeNormal();
 }
 
 }  // namespace game::StateHelpers

@@ -6,53 +6,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/CameraFxHandle.h"
-#include "game/battle/InGameGUI.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
-#include "game/battle/skills/BaseSkill.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/fighters/AIControl.h"
 #include "game/fighters/FighterEffectSpam.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/InputNote.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
+#include "game/fighters/SkillLaunchable.h"
 #include "game/fighters/StateHelpers.h"
-#include "game/modes/SelectMapView.h"
 #include "game/services/TrackingManager.h"
 
 namespace game {
 
 namespace {
 
-CameraFxHandle* Camera() { return CameraFxHandle::Exists() ? &CameraFxHandle::I() : nullptr; }
+void Highlight(bool isPlayer, bool show) { FighterMatch::Current().HighlightSkill(isPlayer, show); }
 
-void Highlight(bool isPlayer, bool show) {
-    if (InGameManager::Exists()) InGameManager::I().OnHightLightSkill(isPlayer, show);
-}
+void ShowBattleUI(bool show) { FighterMatch::Current().ShowHud(show); }
 
-void ShowBattleUI(bool show) {
-    if (!InGameGUI::Exists()) return;
-    if (show) {
-        InGameGUI::I().OnShowUI();
-    } else {
-        InGameGUI::I().OnHideUI();
-    }
-}
-
-void ShowPushButton(bool show) {
-    if (InGameGUI::Exists() && InGameGUI::I().pushBtn != nullptr) InGameGUI::I().pushBtn->SetActive(show);
-}
+void ShowPushButton(bool show) { FighterMatch::Current().ShowPushButton(show); }
 
 // Ends the camera focus. A game stopped meanwhile (the revive popup after the
 // fighter died during its own move) stays stopped.
 void EndFocus() {
-    CameraFxHandle* cam = Camera();
-    if (cam == nullptr) return;
     engine::World& world = engine::World::Current();
     const bool stopped = world.timeScale() == 0;
-    cam->ResetShow();
+    FighterMatch::Current().EndFocus();
     if (stopped) world.SetTimeScale(0);
 }
 
@@ -89,9 +71,9 @@ const Projectile& UltimateMoveStateBase::ChosenProjectile() const {
     return data_->projectile;
 }
 
-BaseSkill* UltimateMoveStateBase::superSkill() const {
+SkillLaunchable* UltimateMoveStateBase::superSkill() const {
     engine::GameObject* object = superSkill_.object();
-    return object != nullptr ? object->GetComponent<BaseSkill>() : nullptr;
+    return object != nullptr ? object->GetComponent<SkillLaunchable>() : nullptr;
 }
 
 bool UltimateMoveStateBase::CanEnterState() {
@@ -140,10 +122,7 @@ void UltimateMoveStateBase::EnterPlayer() {
     auto& player = static_cast<PlayerControl&>(fighter_);
     player.VibrateMedium();
     _cinematic = true;
-    if (CameraFxHandle* cam = Camera()) {
-        cam->ShowP1(data_->zoomSize, true);
-        cam->skipUseFightSpace = true;
-    }
+    FighterMatch::Current().FocusPlayer(data_->zoomSize);
     resetView = false;
     timeResetView = ChosenProjectile().timeCreate - kResetViewLead;
     if (InputNote::Exists()) {
@@ -158,8 +137,8 @@ void UltimateMoveStateBase::EnterPlayer() {
 }
 
 bool UltimateMoveStateBase::CinematicLevel() {
-    const bool finalBoss = GameManager::Exists() && GameManager::I().isFinalBoss(SelectMapView::LevelSelected());
-    return finalBoss || (TutorialScene::isTutorial() && !TutorialScene::isTutorialUI());
+    const bool finalBoss = GameManager::Exists() && GameManager::I().isFinalBoss(GameState::LevelSelected());
+    return finalBoss || (GameState::isTutorial() && !GameState::isTutorialUI());
 }
 
 void UltimateMoveStateBase::EnterOpponent() {
@@ -169,14 +148,11 @@ void UltimateMoveStateBase::EnterOpponent() {
     fighter_.ForceFacingEnemy();
     fighter_.PlayAnimation(data_->anim);
     atkDirection = fighter_.GetOpDirection();
-    const bool highlightRunning = InGameManager::Exists() && InGameManager::I().isHightLightSkill();
+    const bool highlightRunning = FighterMatch::Current().IsSkillHighlighted();
     if (highlightRunning || !CinematicLevel()) return;
     _cinematic = true;
     engine::World::Current().SetTimeScale(kOpponentSlowMotion);
-    if (CameraFxHandle* cam = Camera()) {
-        cam->ShowP2(data_->zoomSize, false);
-        cam->skipUseFightSpace = true;
-    }
+    FighterMatch::Current().FocusOpponent(data_->zoomSize);
     Highlight(false, true);
     ShowBattleUI(false);
 }
@@ -200,7 +176,7 @@ void UltimateMoveStateBase::ReloadState(const ReloadStateParam* param) {
     }
     if (message->isHitSuperSkill) {
         _hitUltimateMove = true;
-        if (isPlayer_ && !TutorialScene::isTutorial()) ShowPushButton(true);
+        if (isPlayer_ && !GameState::isTutorial()) ShowPushButton(true);
     }
 }
 
@@ -267,7 +243,7 @@ void UltimateMoveStateBase::ExcuseState() {
             } else {
                 const engine::Vec2 to = FlashTarget();
                 fighter_.transform().SetPosition({to.x, to.y, fighter_.transform().position().z});
-                if (isPlayer_ && Camera() != nullptr) Camera()->Flash();
+                if (isPlayer_) FighterMatch::Current().FlashCamera();
             }
         }
         if (!flashMoving_) SpawnProjectile();
@@ -279,12 +255,12 @@ void UltimateMoveStateBase::ExcuseState() {
     if (_hitUltimateMove) {
         if (isPlayer_) {
             if (static_cast<PlayerControl&>(fighter_).inputCtr.screenTab) {
-                if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
+                if (SkillLaunchable* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
                 if (TrackingManager::Exists()) TrackingManager::I().TrackEvent("PUSH_BTN");
             }
         } else if (_pushUltimateMoveSpd < 0) {
             _pushUltimateMoveSpd = engine::World::Current().RandomStream(AIControl::kRandomStream).Range(0.0f, kMaxOpponentPushGap);
-            if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
+            if (SkillLaunchable* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
         } else {
             _pushUltimateMoveSpd -= dt;
         }
@@ -336,14 +312,14 @@ void UltimateMoveStateBase::ExitState() {
         ShowBattleUI(true);
         EndFocus();
         Highlight(true, false);
-        if (CameraFxHandle* cam = Camera()) cam->skipUseFightSpace = false;
+        FighterMatch::Current().HoldInFightSpace();
         static_cast<PlayerControl&>(fighter_).VibrateMedium();
         return;
     }
     if (auto* ai = static_cast<NpcControl&>(fighter_).aiControl) ai->CompleteTask();
     if (_cinematic) {
         EndFocus();
-        if (CameraFxHandle* cam = Camera()) cam->skipUseFightSpace = false;
+        FighterMatch::Current().HoldInFightSpace();
         Highlight(false, false);
         ShowBattleUI(true);
     }

@@ -17,7 +17,7 @@
 namespace game {
 
 class BaseCharacter;
-class BaseSkill;
+class SkillLaunchable;
 
 class UltimateMoveStateBase : public BasicState {
 public:
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool hitUltimateMove() const { return _hitUltimateMove; }
     [[nodiscard]] bool startedCinematic() const { return _cinematic; }
     [[nodiscard]] int launches() const { return _launches; }
-    [[nodiscard]] BaseSkill* superSkill() const;
+    [[nodiscard]] SkillLaunchable* superSkill() const;
     // The projectile this entry uses (the rank-up one for the player when asked).
     [[nodiscard]] const Projectile& ChosenProjectile() const;
 

@@ -8,14 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/BNDataTable.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/heroes/FormulaInputs.h"
-#include "game/modes/SelectMapView.h"
 
 namespace game {
 namespace {
@@ -67,7 +66,7 @@ bool IsTournament() { return GameManager::I().gameMode == GameMode::TOURNAMENT; 
 int TournamentRound() { return DataManager::I().tournamentData.roundCurrent; }
 
 // Global story level: the level within the chapter plus 15 per chapter before it.
-int StoryLevel() { return SelectMapView::LevelSelected() + kLevelsPerChapter * SelectMapView::MapSelected(); }
+int StoryLevel() { return GameState::LevelSelected() + kLevelsPerChapter * GameState::MapSelected(); }
 
 // The opponent's health share per global level, by chapter and level.
 float StoryHealthFactor(int chapter, int level, bool boss) {
@@ -107,7 +106,7 @@ int CharacterInfo::getMaxHP_NextRank(int level) const {
 }
 
 float CharacterInfo::getMaxKI() const {
-    if (TutorialScene::isTutorial()) return 300;
+    if (GameState::isTutorial()) return 300;
     const HeroDataRecord* hero = HeroRow(*this);
     const int k = hero != nullptr ? hero->GetKI_RankCurrent() : 0;
     return static_cast<float>(Sum({k, Bonus(*this, Option::KI, k), engine::Mathf::SaturatingToInt(Talent(ETalent::ENERGY))}));
@@ -165,11 +164,11 @@ int CharacterInfo::getMaxHP_NPC() const {
         if (round < 0 || round >= static_cast<int>(kRoundShare.size())) return playerHP;
         return engine::Mathf::SaturatingToInt(static_cast<float>(playerHP) * kRoundShare[static_cast<std::size_t>(round)]);
     }
-    const int level = SelectMapView::LevelSelected();
-    const int chapter = SelectMapView::MapSelected();
+    const int level = GameState::LevelSelected();
+    const int chapter = GameState::MapSelected();
     const int t = StoryLevel();
     // The first two fights are the lesson: a fixed health, whatever the track.
-    if (t <= 1) return TutorialScene::isTutorial() ? 400 : 100;
+    if (t <= 1) return GameState::isTutorial() ? 400 : 100;
     const float f = StoryHealthFactor(chapter, level, GameManager::I().isLevelBoss(level));
     const int h = std::max(100, Sum({maxHP, engine::Mathf::SaturatingToInt(f * Product(maxHP, t))}));
     return GameManager::I().dif() != 0 ? Sum({h, h}) : h;
@@ -177,7 +176,7 @@ int CharacterInfo::getMaxHP_NPC() const {
 
 float CharacterInfo::getMaxKI_NPC() const {
     if (IsTournament()) return static_cast<float>(150 + 50 * TournamentRound());
-    return static_cast<float>(std::clamp(150 + 50 * SelectMapView::MapSelected(), 100, 400));
+    return static_cast<float>(std::clamp(150 + 50 * GameState::MapSelected(), 100, 400));
 }
 
 float CharacterInfo::getMoveSpeed_X_NPC() const {

@@ -1,10 +1,10 @@
 #include "game/heroes/FormulaInputs.h"
 
-#include "game/battle/InGameManager.h"
 #include "game/core/BNDataTable.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/FighterMatch.h"
 
 namespace game::FormulaInputs {
 
@@ -34,7 +34,7 @@ float Talent(ETalent talent, std::string_view owner) {
 }
 
 const BaseCharacter* PlayerFighter(std::string_view owner, std::string_view consequence) {
-    const BaseCharacter* player = InGameManager::Exists() ? InGameManager::I().Player.get() : nullptr;
+    const BaseCharacter* player = FighterMatch::Current().Player();
     if (player == nullptr) {
         LogDesignDataOnce("[" + std::string(owner) + "] no player fighter; " + std::string(consequence));
     }

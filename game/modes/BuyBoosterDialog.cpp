@@ -11,10 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CampaignProgress.h"
 #include "game/core/DataManager.h"
 #include "game/core/Localize.h"
 #include "game/core/LocalizeMono.h"
-#include "game/modes/CampaignProgress.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/LocalizeMono.h"
-#include "game/ui/ViewIndex.h"
+#include "game/core/ViewIndex.h"
 
 namespace engine {
 class Button;

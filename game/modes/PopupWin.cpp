@@ -27,6 +27,7 @@
 #include "game/core/HeroDataRecord.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
+#include "game/core/ViewIndex.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/heroes/UpgradeHint.h"
 #include "game/modes/BoosterDialog.h"
@@ -38,7 +39,6 @@
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FxClaimStarReward.h"
-#include "game/ui/ViewIndex.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/modes/MenuNavigation.h"
 #include "game/modes/WinRewards.h"
+#include "game/ui/MenuNavigation.h"
 
 namespace engine {
 class Button;

@@ -13,12 +13,12 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
 #include "game/core/ThisPlatform.h"
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
 #include "game/ui/FxHero.h"
+#include "game/ui/GlobalGUI.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
 

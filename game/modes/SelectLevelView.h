@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/modes/MenuNavigation.h"
 #include "game/ui/DialogIndex.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/View.h"
 
 namespace engine {

@@ -5,36 +5,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBinding.h"
-#include "game/battle/TutorialView1.h"
 #include "engine/serial/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/AudioManager.h"
+#include "game/core/CampaignProgress.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
-#include "game/core/LoadUIView.h"
+#include "game/core/GameState.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
-#include "game/modes/CampaignProgress.h"
 #include "game/modes/MapScrollItem.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
+#include "game/ui/LoadUIView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
-
-struct Selection {
-    int level = -1;
-    int map = -1;
-};
-Selection& Current() { return engine::World::Current().Service<Selection>(); }
 
 std::string ProgressText(int track, int chapter) {
     return std::to_string(CampaignProgress::UnlockedLevels(track, chapter)) + "/" + std::to_string(kLevelsPerChapter);
@@ -44,20 +39,14 @@ std::string ProgressText(int track, int chapter) {
 
 // ---------------------------------------------------------------- the selection
 
-int SelectMapView::LevelSelected() { return Current().level; }
-void SelectMapView::SetLevelSelected(int level) { Current().level = level; }
-int SelectMapView::MapSelected() { return Current().map; }
-void SelectMapView::SetMapSelected(int map) { Current().map = map; }
+int SelectMapView::LevelSelected() { return GameState::LevelSelected(); }
+void SelectMapView::SetLevelSelected(int level) { GameState::SetLevelSelected(level); }
+int SelectMapView::MapSelected() { return GameState::MapSelected(); }
+void SelectMapView::SetMapSelected(int map) { GameState::SetMapSelected(map); }
 
-void SelectMapView::ResetSelectionToTargets(int track) {
-    SetMapSelected(CampaignProgress::TargetChapter(track));
-    SetLevelSelected(CampaignProgress::TargetLevel(track));
-}
+void SelectMapView::ResetSelectionToTargets(int track) { GameState::ResetSelectionToTargets(track); }
 
-void SelectMapView::EnsureSelection() {
-    if (MapSelected() >= 0 && LevelSelected() >= 0) return;
-    ResetSelectionToTargets(GameManager::I().dif());
-}
+void SelectMapView::EnsureSelection() { GameState::EnsureSelection(GameManager::I().dif()); }
 
 void SelectMapView::OpenCampaign() {
     GameManager& game = GameManager::I();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/modes/MenuNavigation.h"
+#include "game/ui/MenuNavigation.h"
 #include "game/ui/View.h"
 
 namespace engine {

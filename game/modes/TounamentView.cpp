@@ -15,14 +15,14 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
 #include "game/core/HeroDataRecord.h"
-#include "game/core/LoadMainMenu.h"
-#include "game/core/LoadUIView.h"
 #include "game/core/Localize.h"
 #include "game/core/ThisPlatform.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
+#include "game/ui/LoadUIView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/ViewIndex.h"
 #include "game/ui/View.h"
 
 namespace engine {
@@ -20,12 +21,6 @@ class Text;
 }  // namespace engine
 
 namespace game {
-
-// What the result paths hand the bracket view; it takes no action on it.
-struct TournamentViewParams : ViewParams {
-    bool isWin = false;
-    explicit TournamentViewParams(bool win = false) : isWin(win) {}
-};
 
 // One slot of the bracket as drawn.
 struct TounamentNode {

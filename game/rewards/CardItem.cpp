@@ -11,9 +11,9 @@
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameState.h"
 #include "game/core/HeroDataRecord.h"
 #include "game/core/Localize.h"
 #include "game/rewards/RewardLooks.h"
@@ -135,7 +135,7 @@ void CardItem::OnShow(ItemType type, int idHero, int value) {
         SetActive(objHero, true);
         SetActive(objCoin, false);
         const HeroDataRecord* hero = ConfigDataManager::Hero(idHero);
-        const int r = TutorialScene::isTutorial() ? 1 : static_cast<int>(hero != nullptr ? hero->getRank() : ERank::d);
+        const int r = GameState::isTutorial() ? 1 : static_cast<int>(hero != nullptr ? hero->getRank() : ERank::d);
         const auto skin = static_cast<std::size_t>(r);
         Play(skin < skinsRank.size() ? skinsRank[skin] : currencySkin, r < 4 ? AnimationName::OPEN : AnimationName::OPEN_SL,
              AnimationName::OPEN_SHOW);
@@ -187,7 +187,7 @@ void CardItem::ShowHeroFace(int shown) {
     oldValue = DataManager::I().GetFragment(IDHero) - (creditsOnShow ? 0 : addValue);
     if (txtAddValue != nullptr) txtAddValue->text = AmountText(shown);
     if (imgIcon != nullptr && hero != nullptr) imgIcon->look = hero->getSprite2(true);
-    FragmentProgress p = FragmentProgress::Of(IDHero, oldValue + addValue, TutorialScene::isTutorial());
+    FragmentProgress p = FragmentProgress::Of(IDHero, oldValue + addValue, GameState::isTutorial());
     SetActive(objProgress, true);
     SetActive(objArrow, p.enough());
     if (imgProgress != nullptr) {

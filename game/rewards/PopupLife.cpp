@@ -14,9 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/core/Localize.h"
 #include "game/core/LocalizeMono.h"
-#include "game/rewards/LifeSystemTask.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
 

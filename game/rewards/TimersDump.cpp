@@ -6,8 +6,8 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/World.h"
 #include "game/core/CurrentUser.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/core/TrueTime.h"
-#include "game/rewards/LifeSystemTask.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/TournamentData.h"
 
 namespace game {
@@ -165,7 +165,7 @@ void AnalyticsManager::winrate(int level, const std::string& status, const std::
 }
 
 void AnalyticsManager::hero_profile(int hero, int heroLevel, const std::string& level) {
-    if (!IsInit || TutorialScene::isTutorial()) return;
+    if (!IsInit || GameState::isTutorial()) return;
     const std::string heroLevelText = std::to_string(heroLevel);
     LogEvent("hero_profile", Parameters{{"level", level},
                                         {"hero_" + std::to_string(hero), heroLevelText},

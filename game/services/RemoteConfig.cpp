@@ -217,4 +217,9 @@ std::string RemoteConfig::app_id_android() const {
     return id;
 }
 
+std::string RemoteConfig::StoreLink() const {
+    // The remote configuration only hands out an id that looks like one.
+    return "market://details?id=" + app_id_android();
+}
+
 }  // namespace game

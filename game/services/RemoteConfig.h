@@ -89,6 +89,8 @@ public:
     [[nodiscard]] bool isTest_IAP() const;
     // The remote id only when it looks like an application id, else the built-in one.
     [[nodiscard]] std::string app_id_android() const;
+    // The game's store page, from the application id.
+    [[nodiscard]] std::string StoreLink() const;
     [[nodiscard]] bool isLockFeature() const { return false; }
 
     // The built-in defaults by key.

@@ -5,9 +5,9 @@
 #include "engine/resources/LayoutBinding.h"
 #include "engine/ui/Button.h"
 #include "game/core/AudioManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadUIView.h"
 #include "game/ui/DialogFocus.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadUIView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

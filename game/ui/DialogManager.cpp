@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
-#include "game/rewards/LifeSystemTask.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
 #include "game/ui/PopupLanguage.h"
-#include "game/ui/ToolTip.h"
 #include "game/ui/ScreenResources.h"
+#include "game/ui/ToolTip.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/AudioManager.h"
-#include "game/core/BootGameManager.h"
 #include "game/core/Languages.h"
 #include "game/core/Localize.h"
 
@@ -27,7 +26,7 @@ int PopupLanguage::CurrentRow() { return LanguageRowOfTable(Localisation().Curre
 
 void PopupLanguage::ApplyLanguage(int id) {
     const LanguageRow& row = LanguageRowById(id);
-    engine::PlayerPrefs::SetInt(BootGameManager::kLanguageKey, row.code);
+    engine::PlayerPrefs::SetInt(kLanguagePrefKey, row.code);
     engine::PlayerPrefs::Save();
     Localisation().SetLanguage(row.table);
 }

@@ -7,8 +7,8 @@
 #include "engine/resources/LayoutBinding.h"
 #include "engine/ui/Button.h"
 #include "game/core/AudioManager.h"
-#include "game/core/BootGameManager.h"
 #include "game/core/DataManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void RatingDialog::OnYes() {
     DataManager& data = DataManager::I();
     data.saveData.ratingCounter_ = kRated;
     data.SaveGameData();
-    if (auto* device = engine::World::Current().FindService<engine::Device>()) device->OpenURL(BootGameManager::StoreLink());
+    if (auto* device = engine::World::Current().FindService<engine::Device>()) device->OpenURL(AnalyticsManager::instance().remote.StoreLink());
 }
 
 void RatingDialog::OnNo() {

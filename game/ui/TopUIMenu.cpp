@@ -12,8 +12,8 @@
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/core/ThisPlatform.h"
-#include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {

@@ -1,9 +1,5 @@
 #include "game/ui/ViewManager.h"
 
-#include "game/battle/PopupRevive.h"
-#include "game/modes/PopupLose.h"
-#include "game/modes/PopupWin.h"
-
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -12,8 +8,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadUIView.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
+#include "game/ui/LoadUIView.h"
+#include "game/ui/PopupShowHooks.h"
 #include "game/ui/ScreenResources.h"
 #include "game/ui/ViewContainerObject.h"
 
@@ -41,7 +39,12 @@ std::string ViewTemplateName(ViewIndex index) {
     return index == ViewIndex::None ? "" : ViewIndexName(index);
 }
 
-void ViewManager::Awake() { EnsureBuilt(); }
+void ViewManager::Awake() {
+    ViewSwitcher::Install(world(), this);
+    EnsureBuilt();
+}
+
+void ViewManager::OnDestroy() { ViewSwitcher::Uninstall(world(), this); }
 
 void ViewManager::EnsureBuilt() {
     if (built_) return;
@@ -88,6 +91,10 @@ void ViewManager::SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params, s
     } else {
         StartCoroutine(ExecuteWalkOut(generation_));
     }
+}
+
+void ViewManager::OpenAfterSceneLoad(ViewIndex id, std::shared_ptr<ViewParams> params) {
+    SwitchView(id, std::move(params), [] { GlobalGUI::I().loadMainMenu().HideBackground(); });
 }
 
 void ViewManager::SwitchPrevious(std::shared_ptr<ViewParams> params, std::function<void()> action) {
@@ -223,14 +230,12 @@ engine::GameObject* ViewManager::ShowKept(engine::Ref<engine::GameObject>& field
 
 engine::GameObject* ViewManager::ShowWin() {
     engine::GameObject* popup = ShowKept(popupWin_, kPopupWinPath);
-    if (popup != nullptr)
-        if (auto* win = popup->GetComponent<PopupWin>()) win->Show();
+    if (popup != nullptr) world().Service<PopupShowHooks>().Run(kPopupWinPath, *popup);
     return popup;
 }
 engine::GameObject* ViewManager::ShowLose() {
     engine::GameObject* popup = ShowKept(popupLose_, kPopupLosePath);
-    if (popup != nullptr)
-        if (auto* lose = popup->GetComponent<PopupLose>()) lose->Show();
+    if (popup != nullptr) world().Service<PopupShowHooks>().Run(kPopupLosePath, *popup);
     return popup;
 }
 
@@ -249,8 +254,7 @@ bool ViewManager::PopupTakesBackKey() const { return popupLose_ && popupLose_->a
 
 engine::GameObject* ViewManager::ShowRevive() {
     engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);
-    if (popup != nullptr)
-        if (auto* revive = popup->GetComponent<PopupRevive>()) revive->OnShow();
+    if (popup != nullptr) world().Service<PopupShowHooks>().Run(kPopupRevivePath, *popup);
     return popup;
 }
 

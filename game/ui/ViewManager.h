@@ -13,9 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/SingletonMono.h"
+#include "game/core/ViewIndex.h"
+#include "game/core/ViewSwitcher.h"
 #include "game/ui/UIPooling.h"
 #include "game/ui/View.h"
-#include "game/ui/ViewIndex.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ namespace game {
 // The template a view spawns from ("" for a view without one).
 [[nodiscard]] std::string ViewTemplateName(ViewIndex index);
 
-class ViewManager : public SingletonMono<ViewManager> {
+class ViewManager : public SingletonMono<ViewManager>, public ViewSwitcher {
 public:
     static constexpr const char* kViewRoot = "ui/View";
     static constexpr const char* kPopupWinPath = "ui/Popup/PopupWin";
@@ -47,7 +48,9 @@ public:
 
     // Switches to `id`; `action` runs once the new view has walked in. A new
     // switch abandons a running one (its action never runs).
-    void SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr, std::function<void()> action = nullptr);
+    void SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr,
+                    std::function<void()> action = nullptr) override;
+    void OpenAfterSceneLoad(ViewIndex id, std::shared_ptr<ViewParams> params) override;
     // To the blank view of a running fight.
     void SwitchToEmpty(std::function<void()> action) { SwitchView(ViewIndex::EmptyView, nullptr, std::move(action)); }
     // To the top of the back stack; nothing on an empty stack.
@@ -91,6 +94,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void EnsureBuilt();

@@ -15,15 +15,15 @@
 #include "engine/input/TouchControls.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/serial/Format.h"
-#include "game/GameScenes.h"
 #include "game/battle/CameraFxHandle.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/MapInfo.h"
+#include "game/flow/GameScenes.h"
 #include "game/modes/SelectMapView.h"
 
 namespace fight_support {

@@ -35,8 +35,7 @@ public:
     // ---- virtual operations, in the order of their slots ----
     // The only start: every skill calls this first, then does its own start.
     void StartSkill(BaseCharacter& caster) override;
-    // Clash-capable skills add the owner's push to their own.
-    virtual void OwnerPushSpeed(float speed) { (void)speed; }
+    // Clash-capable skills add the owner's push to their own (OwnerPushSpeed, declared with the launch).
     // Clash-capable skills take the opposing push for this frame.
     virtual void OppenentPushSpeed(float speed) { (void)speed; }
     // Beam skills answer whether their reach covers the opponent.

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/skills/SkillReport.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighters/BaseCharacter.h"
+#include "game/fighters/MapInfo.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/fighters/npc/NPCChargeEnergyState.h"
 
 #include "game/fighters/AIControl.h"
+#include "game/fighters/FighterMatch.h"
 #include "game/fighters/NpcControl.h"
 
 namespace game {

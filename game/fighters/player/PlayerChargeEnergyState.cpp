@@ -1,12 +1,12 @@
 #include "game/fighters/player/PlayerChargeEnergyState.h"
 
 #include "engine/core/Log.h"
-#include "game/battle/InGameManager.h"
-#include "game/battle/InputNote.h"
-#include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/core/Localize.h"
+#include "game/fighters/FighterMatch.h"
+#include "game/fighters/InputNote.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/fighters/StateHelpers.h"
 
@@ -23,7 +23,7 @@ engine::Color PlayerChargeEnergyState::TransformColour() const {
 }
 
 bool PlayerChargeEnergyState::Gathering() const {
-    return (InGameManager::Exists() && InGameManager::I().isFighting) || TutorialScene::isTutorial();
+    return FighterMatch::Current().IsFighting() || GameState::isTutorial();
 }
 
 void PlayerChargeEnergyState::OnFullKi() {
@@ -50,7 +50,7 @@ void PlayerChargeEnergyState::CheckNextState() {
         return;
     }
     // Outside a running fight (the pre-fight sequence) only the battle ends the charge.
-    const bool fighting = InGameManager::Exists() && InGameManager::I().isFighting;
+    const bool fighting = FighterMatch::Current().IsFighting();
     if (fighting && !in.charge && waitTime < 0) _player.ChangeState(_player.idleState.get());
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "support/StoryFight.h"
 #include "support/SourceTree.h"
+#include "support/StoryFight.h"
 
 using fight_support::FightOptions;
 using fight_support::StoryFight;

@@ -14,11 +14,11 @@
 #include "game/battle/CameraShake.h"
 #include "game/battle/FollowCamera.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/Parallax.h"
 #include "game/battle/Rotate.h"
 #include "game/battle/ScrollTexture.h"
 #include "game/battle/TutorialScene.h"
+#include "game/fighters/MapInfo.h"
 
 using game::CameraFxHandle;
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "game/battle/skills/SkillLighNight.h"
 #include "game/battle/skills/UltimateCorvel.h"
-#include "game/battle/skills/Wavora.h"
 #include "game/battle/skills/UltraOmbrel.h"
+#include "game/battle/skills/Wavora.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "tests/game/fighters/MatchFixture.h"
 

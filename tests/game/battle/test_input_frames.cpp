@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/InputManager.h"
-#include "game/battle/InputNote.h"
 #include "game/battle/TutorialScene.h"
+#include "game/fighters/InputManager.h"
+#include "game/fighters/InputNote.h"
 
 using namespace game;
 

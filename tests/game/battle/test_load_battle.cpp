@@ -13,7 +13,7 @@
 #include "game/battle/InGameManager.h"
 #include "game/battle/LoadBattle.h"
 #include "game/core/GameTypes.h"
-#include "game/core/GlobalGUI.h"
+#include "game/ui/GlobalGUI.h"
 
 using game::LoadBattle;
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
+#include "game/fighters/MapInfo.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using namespace game;

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/platform/ScriptedAdService.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
-#include "engine/text/Localization.h"
 #include "game/battle/PauseView.h"
 #include "game/battle/PopupRevive.h"
 #include "game/core/ConfigDailyMission.h"

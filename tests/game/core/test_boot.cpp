@@ -4,11 +4,11 @@
 #include <string>
 #include <tuple>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdService.h"
-#include "engine/anim/ClipPlayer.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,14 +17,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameScenes.h"
-#include "game/core/BootGameManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadMainMenu.h"
+#include "game/flow/BootGameManager.h"
+#include "game/flow/GameScenes.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadMainMenu.h"
 #include "game/ui/ViewManager.h"
 
 using namespace game;

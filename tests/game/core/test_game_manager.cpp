@@ -132,6 +132,7 @@ TEST_F(Game, SurvivalRewardGrowsWithOpponentsBeaten) {
 
 TEST_F(Game, PendingViewOpensAtEveryMainSceneLoadAndItsParametersOnce) {
     struct Params : ViewParams {};
+    (void)ViewManager::I();  // the views the hand-over asks for
     game.Init(nullptr);
     game.viewParams = std::make_shared<Params>();
     game.OnLevelFinishedLoading({SceneIndex::Battle, "Battle", 3}, engine::LoadSceneMode::Single);

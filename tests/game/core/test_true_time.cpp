@@ -13,8 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
+#include "game/core/ScheduledTask.h"
 #include "game/core/TrueTime.h"
-#include "game/rewards/ScheduledTask.h"
 
 using engine::DateTime;
 using engine::TimeSpan;

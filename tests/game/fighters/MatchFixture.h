@@ -10,19 +10,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/EffectTemplates.h"
 #include "game/battle/InGameGUI.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/MapInfo.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/fighters/MapInfo.h"
 #include "game/fighters/NpcControl.h"
 #include "game/fighters/PlayerControl.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "game/modes/SelectMapView.h"
-#include "game/ui/GameLayoutTypes.h"
 
 namespace fighters_test {
 

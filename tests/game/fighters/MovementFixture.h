@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "game/battle/CameraFxHandle.h"
-#include "game/battle/MapInfo.h"
 #include "game/fighters/FighterLayers.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/MapInfo.h"
 
 namespace movement_test {
 

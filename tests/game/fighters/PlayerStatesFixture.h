@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/TouchControls.h"
-#include "game/battle/InputNote.h"
+#include "game/fighters/InputNote.h"
 #include "tests/game/fighters/MatchFixture.h"
 
 namespace fighters_test {

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/GameScenes.h"
 #include "game/battle/DevArena.h"
 #include "game/battle/InGameManager.h"
 #include "game/core/ConfigDataManager.h"
@@ -13,6 +12,7 @@
 #include "game/core/GameTypes.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/flow/GameScenes.h"
 
 using namespace game;
 

@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/battle/Hub.h"
 #include "game/fighters/AIControl.h"
 #include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/Hub.h"
 #include "tests/game/fighters/MatchFixture.h"
 
 using namespace game;

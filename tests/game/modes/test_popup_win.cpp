@@ -21,7 +21,7 @@
 #include "game/modes/PopupWin.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/WinRewards.h"
-#include "game/ui/MenuView.h"
+#include "game/modes/MenuView.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/shop/RewardDialogFixture.h"
 

@@ -13,7 +13,7 @@
 #include "game/modes/WinRewards.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/RewardParams.h"
-#include "game/ui/MenuView.h"
+#include "game/modes/MenuView.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;

@@ -11,17 +11,17 @@
 #include <pugixml.hpp>
 
 #include "engine/core/World.h"
+#include "engine/platform/NotificationService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
-#include "game/GameScenes.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/GameTypes.h"
+#include "game/core/LifeSystemTask.h"
+#include "game/core/Schedules.h"
 #include "game/core/TrueTime.h"
 #include "game/core/UserUtils.h"
-#include "game/rewards/LifeSystemTask.h"
-#include "game/rewards/Schedules.h"
-#include "engine/platform/NotificationService.h"
+#include "game/flow/GameScenes.h"
 #include "game/services/GameNotificationsManager.h"
 #include "support/Launches.h"
 

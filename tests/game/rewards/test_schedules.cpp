@@ -17,10 +17,10 @@
 #include "engine/serial/TimeSpan.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DateTimeHelper.h"
+#include "game/core/LifeSystemTask.h"
+#include "game/core/Schedules.h"
 #include "game/core/TrueTime.h"
 #include "game/core/UserUtils.h"
-#include "game/rewards/LifeSystemTask.h"
-#include "game/rewards/Schedules.h"
 #include "game/services/GameNotificationsManager.h"
 
 using engine::DateTime;

@@ -17,10 +17,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
 
 namespace reward_test {
 

@@ -13,11 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataManager.h"
+#include "game/flow/GameLayoutTypes.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/GameLayoutTypes.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/ViewManager.h"
 
 namespace screens_test {

@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/LifeSystemTask.h"
 #include "game/ui/FlyToClaim.h"
 #include "game/ui/Fx_ClampItem.h"
-#include "game/rewards/LifeSystemTask.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;

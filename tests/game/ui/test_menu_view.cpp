@@ -14,7 +14,7 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/GameManager.h"
 #include "game/core/TrueTime.h"
-#include "game/ui/MenuView.h"
+#include "game/modes/MenuView.h"
 #include "game/ui/UI2DManager.h"
 
 using namespace game;

@@ -21,7 +21,7 @@
 #include "game/battle/TutorialView.h"
 #include "game/battle/TutorialView1.h"
 #include "game/core/DataManager.h"
-#include "game/ui/MenuView.h"
+#include "game/modes/MenuView.h"
 
 using namespace game;
 using engine::PlayerPrefs::GetInt;

@@ -2,11 +2,11 @@
 
 #include <variant>
 
-#include "engine/render/RenderTextureRegistry.h"
 #include "engine/core/Log.h"
-#include "game/core/GlobalGUI.h"
-#include "game/core/LoadUIView.h"
-#include "game/ui/MenuView.h"
+#include "engine/render/RenderTextureRegistry.h"
+#include "game/modes/MenuView.h"
+#include "game/ui/GlobalGUI.h"
+#include "game/ui/LoadUIView.h"
 #include "game/ui/TopUIMenu.h"
 #include "tests/game/ui/ScreensFixture.h"
 
