@@ -44,8 +44,10 @@ int RunDesktop(const AppOptions& options) {
         return RunHeadless(headless);
     }
 
-    engine::World world(WorldConfig(options));
-    SetUpWorld(world, options, false);
+    AppOptions launch = options;
+    launch.seed = LaunchSeed(options, true, DeviceSeed);
+    engine::World world(WorldConfig(launch));
+    SetUpWorld(world, launch, false);
     if (auto* device = world.FindService<engine::Device>()) device->SetScreenSize(window->Width(), window->Height());
     AttachRenderer(world, std::move(window));
     world.Service<engine::AudioSystem>().OpenDevice();
