@@ -27,6 +27,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/heroes/PopupTalent.h"
 #include "game/modes/TounamentView.h"
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
@@ -37,6 +38,7 @@
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
+#include "game/ui/SettingView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -138,6 +140,8 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     RegisterTimersDump(world);
+    PopupTalent::RegisterDumpSection(world);
+    SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

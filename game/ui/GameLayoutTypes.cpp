@@ -16,6 +16,8 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/heroes/PopupTalent.h"
+#include "game/heroes/TalentNode.h"
 #include "game/modes/PopupWin.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
@@ -37,6 +39,7 @@
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/shop/BuyMarevDialog.h"
+#include "game/ui/CreditView.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
@@ -46,6 +49,8 @@
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/PopupLanguage.h"
+#include "game/ui/RatingDialog.h"
+#include "game/ui/SettingView.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
@@ -244,6 +249,30 @@ void RegisterRewardTypes(LayoutTypes& types) {
         .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
 }
 
+// The talent dialog and its wheel's nodes.
+void RegisterTalentTypes(LayoutTypes& types) {
+    auto popup = types.Register<PopupTalent>("PopupTalent");
+    DialogFields(popup);
+    popup.Field("spinMaxTime", &PopupTalent::spinMaxTime)
+        .Field("spinMinTime", &PopupTalent::spinMinTime)
+        .Field("maxRound", &PopupTalent::maxRound);
+    types.Register<TalentNode>("TalentNode")
+        .Enum("talent", &TalentNode::talent,
+              {{"STRENGTH", ETalent::STRENGTH},
+               {"RECOVER", ETalent::RECOVER},
+               {"PATROL_EARNINGS", ETalent::PATROL_EARNINGS},
+               {"DMG_BOOSTER", ETalent::DMG_BOOSTER},
+               {"HP_BOOSTER", ETalent::HP_BOOSTER},
+               {"ENERGY", ETalent::ENERGY},
+               {"SKILL_SPECIAL", ETalent::SKILL_SPECIAL},
+               {"SKILL_ULTIMATE", ETalent::SKILL_ULTIMATE},
+               {"POWER", ETalent::POWER}})
+        .Field("spBgNormal", &TalentNode::spBgNormal)
+        .Field("spBgClick", &TalentNode::spBgClick)
+        .Field("spIconNormal", &TalentNode::spIconNormal)
+        .Field("spIconLock", &TalentNode::spIconLock);
+}
+
 }  // namespace
 
 void RegisterGameLayoutTypes(engine::World& world) {
@@ -277,6 +306,10 @@ void RegisterGameLayoutTypes(engine::World& world) {
         "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
         [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
+    RegisterTalentTypes(types);
+    DialogFields(types.Register<SettingView>("SettingView"));
+    DialogFields(types.Register<RatingDialog>("RatingDialog"));
+    ViewFields(types.Register<CreditView>("CreditView"));
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
