@@ -165,18 +165,18 @@ std::string LoggedSeed(const std::string& errors) {
 // --seed takes a fresh seed and logs it; --seed and headless runs keep theirs.
 TEST_F(HeadlessApp, EachWindowLaunchWithoutASeedDrawsItsOwn) {
     const std::string env = "SDL_VIDEODRIVER=offscreen BRAWL_LOG=info ASAN_OPTIONS=detect_leaks=0";
-    const RunResult first = Run("--frames 5", env, false);
-    const RunResult second = Run("--frames 5", env, false);
-    ASSERT_EQ(first.exitCode, 0) << first.errors;
-    ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_NE(LoggedSeed(first.errors), "");
-    EXPECT_NE(LoggedSeed(first.errors), LoggedSeed(second.errors));
-    const RunResult given = Run("--frames 5 --seed 7", env, false);
-    ASSERT_EQ(given.exitCode, 0) << given.errors;
-    EXPECT_EQ(LoggedSeed(given.errors), "");
-    const RunResult headless = Run("--frames 5", "BRAWL_LOG=info");
-    ASSERT_EQ(headless.exitCode, 0) << headless.errors;
-    EXPECT_EQ(LoggedSeed(headless.errors), "");
+    const AppResult first = Run("", "--frames 5", env, false);
+    const AppResult second = Run("", "--frames 5", env, false);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(LoggedSeed(first.log), "");
+    EXPECT_NE(LoggedSeed(first.log), LoggedSeed(second.log));
+    const AppResult given = Run("", "--frames 5 --seed 7", env, false);
+    ASSERT_EQ(given.exitCode, 0) << given.log;
+    EXPECT_EQ(LoggedSeed(given.log), "");
+    const AppResult headless = Run("", "--frames 5", "BRAWL_LOG=info");
+    ASSERT_EQ(headless.exitCode, 0) << headless.log;
+    EXPECT_EQ(LoggedSeed(headless.log), "");
 }
 
 TEST_F(HeadlessApp, WithoutADisplayTheDesktopRunsHeadless) {
