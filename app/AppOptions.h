@@ -15,6 +15,8 @@ struct AppOptions {
     // take up to kScriptFrameLimit frames.
     bool framesGiven = false;
     std::uint64_t seed = 1;
+    // Whether --seed was given; a window run without it takes a fresh seed.
+    bool seedGiven = false;
     std::filesystem::path dataDir;
     std::filesystem::path assetDir;
     std::filesystem::path dumpState;

@@ -50,10 +50,12 @@ int RunDesktop(const AppOptions& options) {
         return RunHeadless(headless);
     }
 
-    engine::World world(WorldConfig(options));
-    SetUpWorld(world, options, false);
+    AppOptions launch = options;
+    launch.seed = LaunchSeed(options, true, DeviceSeed);
+    engine::World world(WorldConfig(launch));
+    SetUpWorld(world, launch, false);
     ScriptPlay script;
-    if (!script.Load(world, options)) return kExitScriptFailed;
+    if (!script.Load(world, launch)) return kExitScriptFailed;
     AttachRenderer(world, std::move(window));
     DrawOnlyWhenAsked(world);
     AddRenderDump(world);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "app/RenderBridge.h"
 #include "engine/audio/AudioClip.h"
@@ -24,6 +26,19 @@
 #include "game/modes/MenuView.h"
 
 namespace app {
+
+std::uint64_t LaunchSeed(const AppOptions& options, bool window, const std::function<std::uint64_t()>& fresh) {
+    if (options.seedGiven || !window || !fresh) return options.seed;
+    const std::uint64_t seed = fresh();
+    engine::LogInfo("[Game] random seed " + std::to_string(seed) + " for this launch (--seed " + std::to_string(seed) +
+                    " repeats it)");
+    return seed;
+}
+
+std::uint64_t DeviceSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
 
 engine::World::Config WorldConfig(const AppOptions& o) {
     engine::World::Config config;

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     auto* frames = cli.add_option("--frames", options.frames,
                                   "Frames to run in headless mode (with --script: the most the script may take)")
                        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of every random stream");
+    auto* seed = cli.add_option("--seed", options.seed,
+                                "Seed of every random stream (default: 1 headless, a fresh one per window launch)");
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data");
     cli.add_option("--assets", options.assetDir, "Folder of the game's assets");
     cli.add_option("--dump-state", options.dumpState, "Write a JSON dump of the state at the end");
@@ -46,5 +47,6 @@ int main(int argc, char** argv) {
         options.screenHeight = h;
     }
     options.framesGiven = frames->count() > 0;
+    options.seedGiven = seed->count() > 0;
     return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }

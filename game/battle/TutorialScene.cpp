@@ -377,9 +377,13 @@ engine::Routine TutorialScene::Routine() {
     ShowHint("");
     UnlockAll();
     for (const ControlName& c : kControls) ShowButton(c.control, true);  // the real fight needs them all
-    SetTraining(false);
+    // The opponent stays in training through the start sequence, so the last
+    // units of the ultra still in flight cannot hurt it; the real fight then
+    // begins against an opponent at its full health.
     if (objAlert != nullptr) objAlert->SetActive(true);
     if (InGameManager::Exists()) co_await InGameManager::I().IEStartGame();
+    SetTraining(false);
+    if (BaseCharacter* npc = TheOpponent()) npc->SetHP(npc->MaxHP());
     if (objAlert != nullptr) objAlert->SetActive(false);
     if (objLock != nullptr) objLock->SetActive(false);
     SetTutorialUI(false);
@@ -447,6 +451,31 @@ engine::Routine TutorialScene::RunStep(const TutorialStep& step) {
     if (step.after > 0) co_await engine::WaitForSeconds{step.after};
     LockUIObj(step.control);
     for (TutorialControl extra : step.also) LockUIObj(extra);
+    // The next step starts when this move is over (locked, it cannot be
+    // started again): a combo still landing, an ultra still on screen or the
+    // opponent's own attack still running.
+    co_await WaitForMovesToFinish();
+}
+
+engine::Routine TutorialScene::WaitForMovesToFinish() {
+    const auto moving = [](const BaseCharacter* fighter) {
+        if (fighter == nullptr) return false;
+        switch (fighter->stateID()) {
+            case StateID::AtkComboStateID:
+            case StateID::SuperMoveStateID:
+            case StateID::NormalMoveStateID:
+            case StateID::CounterStateID:
+            case StateID::UltimateMoveStateID:
+            case StateID::UlTraMoveStateID:
+            case StateID::HitNormalStateID:
+            case StateID::HitHardStateID:
+            case StateID::DashStateID: return true;
+            default: return false;
+        }
+    };
+    const float began = clock_;
+    while ((moving(ThePlayer()) || moving(TheOpponent())) && clock_ - began < kSettleSeconds)
+        co_await engine::NextFrame{};
 }
 
 nlohmann::ordered_json TutorialScene::DumpState() {

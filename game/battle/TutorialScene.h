@@ -61,6 +61,8 @@ struct TutorialData {
 class TutorialScene : public SingletonMono<TutorialScene> {
 public:
     static constexpr const char* kDataPath = "tutorial/TutorialScene";
+    // The longest a step waits for the move before it to finish.
+    static constexpr float kSettleSeconds = 4.0f;
     static constexpr const char* kLayoutPath = "ui/Scene/TutorialCanvas";
     // The highlight put on a control while its step lets it be used.
     static constexpr const char* kHighlightPath = "ui/Scene/TutorialHighlight";
@@ -130,6 +132,9 @@ protected:
 private:
     engine::Routine Routine();
     engine::Routine RunStep(const TutorialStep& step);
+    // Until neither fighter is in the middle of a move (at most kSettleSeconds,
+    // so a player who keeps a move going does not stall the tutorial).
+    engine::Routine WaitForMovesToFinish();
     void ShowHint(const std::string& key);
     // Takes the HUD's control pictures and gives each its highlight.
     void BindHud();

@@ -411,6 +411,9 @@ void DataManager::ResetTournamentData() {
     }
     tournamentData.roundCurrent = 0;
     first.unlock = true;
+    // A new bracket has its own chest to win, however the old one ended (a
+    // new bracket asked for, or a damaged one drawn again).
+    engine::PlayerPrefs::SetInt(kTournamentChestClaimedKey, 0);
 }
 
 void DataManager::PlayRound(int r, bool playerWins, bool playerStillInIt) {

@@ -22,6 +22,8 @@ class DataManager : public SingletonMono<DataManager> {
 public:
     static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
     static constexpr const char* kTournamentKey = "tournament.data";
+    // The current bracket's champion chest was taken (1); every new draw clears it.
+    static constexpr const char* kTournamentChestClaimedKey = "tournament.chest.claimed";
     static constexpr const char* kWinCacheKey = "cache.win.level";
     static constexpr const char* kWinPaidKey = "cache.win.level.paid";
 

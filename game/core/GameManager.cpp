@@ -155,21 +155,29 @@ int GameManager::GetTotalLevel() {
 }
 
 int GameManager::GetCoinReward(int level, int mapIndex) const {
+    return GetCoinReward(level, mapIndex, DataManager::I().GetCompletedLevel(level, dif(), mapIndex));
+}
+
+int GameManager::GetCoinReward(int level, int mapIndex, bool completed) const {
     const RemoteConfig& remote = AnalyticsManager::instance().remote;
     const long long c = static_cast<long long>(remote.base_CoinWin()) +
                         static_cast<long long>(mapIndex) * remote.base_CoinMapWin() +
                         static_cast<long long>(GetLevelCurrent(level, mapIndex)) * remote.xCoin_Win();
-    const long long reward = DataManager::I().GetCompletedLevel(level, dif(), mapIndex) ? c / 10 : c;
+    const long long reward = completed ? c / 10 : c;
     return static_cast<int>(std::clamp<long long>(reward, 0, std::numeric_limits<int>::max()));
 }
 
 int GameManager::GetGemReward(int level, int mapIndex) const {
-    if (DataManager::I().GetCompletedLevel(level, dif(), mapIndex)) return 0;
+    return GetGemReward(level, DataManager::I().GetCompletedLevel(level, dif(), mapIndex));
+}
+
+int GameManager::GetGemReward(int level, bool completed) const {
+    if (completed) return 0;
     return isLevelBoss(level) ? 5 : 0;
 }
 
 int GameManager::GetHeroReward(int level, int mapIndex) const {
-    return DataManager::I().GetCompletedLevel(level, dif(), mapIndex) ? 0 : 2;
+    return GetHeroReward(DataManager::I().GetCompletedLevel(level, dif(), mapIndex));
 }
 
 bool GameManager::isLevelBoss(int level) const {

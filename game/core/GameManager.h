@@ -69,6 +69,11 @@ public:
     [[nodiscard]] int GetCoinReward(int level, int map) const;
     [[nodiscard]] int GetGemReward(int level, int map) const;
     [[nodiscard]] int GetHeroReward(int level, int map) const;
+    // The same for a level known to be completed, or not, by the time it is
+    // fought (a replay of a win whose completion is stored as the popup goes).
+    [[nodiscard]] int GetCoinReward(int level, int map, bool completed) const;
+    [[nodiscard]] int GetGemReward(int level, bool completed) const;
+    [[nodiscard]] static int GetHeroReward(bool completed) { return completed ? 0 : 2; }
     [[nodiscard]] bool isLevelBoss(int level) const;
     [[nodiscard]] bool isFinalBoss(int level) const;
     [[nodiscard]] static float GetValueBonus(int idHero, float baseValue, HeroDataRecord::Option option);

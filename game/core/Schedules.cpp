@@ -112,9 +112,14 @@ void TimedSchedule::OnResetTimer() {
 }
 
 void TimedSchedule::OnPeriodEnd() {
-    // The passed time is kept: clearing it would make the next launch take the
-    // schedule for one that never ran, and a self-starting one would then start
-    // a new period over a reward the player has not taken yet.
+    // Cleared, not kept: a kept end would make the free coins, free gems and
+    // online gift count down once and never again. And saved at once: left
+    // to some later save, a launch that saves nothing would read the passed
+    // period again next time, and the self-starting ones would never restart.
+    if (ExpiredTime && TrueTime::IsKnown() && *ExpiredTime <= TrueTime::Now()) {
+        ExpiredTime.reset();
+        user.Save();
+    }
     TrueTime::Unschedule(*this);
 }
 
@@ -161,19 +166,18 @@ FreeSpinVideoSchedule::FreeSpinVideoSchedule(CurrentUser& owner)
 CommonChestSchedule::CommonChestSchedule(CurrentUser& owner)
     : TimedSchedule(owner, "CommonChestSchedule", TimeSpan(1, 0, 0, 0), kElement, Rule::SavesWhenIdle) {}
 
-// Delivered when the chest is free again, at the end of its one-day wait.
+// Delivered when the chest is free again, at the end of its one-day wait; the
+// text says just that (a free chest stays free until taken, so there is no
+// hour to count down).
 void CommonChestSchedule::AfterRestart() {
-    SendResetNotice(9, "Common Chest FREE!", "Brave hero, you've got 1 hour to collect Comoon Chest FREE. Come on!",
-                    delay);
+    SendResetNotice(9, "Common Chest FREE!", kNoticeBody, delay);
 }
 
 EpicChestSchedule::EpicChestSchedule(CurrentUser& owner)
     : TimedSchedule(owner, "EpicChestSchedule", TimeSpan(3, 0, 0, 0), kElement, Rule::StartsPeriod) {}
 
-void EpicChestSchedule::AfterRestart() {
-    SendResetNotice(8, "Epic Chest FREE!", "Brave hero, you've got 1 hour to collect Epic Chest FREE. Come on!",
-                    TimeSpan(3, 0, 0, 0));
-}
+// Like the common chest's: at the end of the three-day wait, when it is free.
+void EpicChestSchedule::AfterRestart() { SendResetNotice(8, "Epic Chest FREE!", kNoticeBody, delay); }
 
 OnedaySchedule::OnedaySchedule(CurrentUser& owner)
     : TimedSchedule(owner, "OnedaySchedule", TimeSpan(1, 0, 0, 0), kElement, Rule::StartsPeriod) {}

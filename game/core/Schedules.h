@@ -60,8 +60,10 @@ public:
     [[nodiscard]] bool IsCountDown() const { return IsCounDown(); }
     // Starts a new period (and saves) unless one is counting down.
     void OnResetTimer();
-    // The end-of-period callback: the schedule leaves the clock; the passed
-    // end stays stored, so the schedule reads as idle, not as never run.
+    // The end-of-period callback: a passed end is cleared and the profile
+    // saved, and the schedule leaves the clock. So the self-starting
+    // schedules begin a new period at the next launch, and the others read
+    // as idle until their feature restarts them.
     void OnPeriodEnd();
 
     // "..." without a clock time or a stored period; see Countdown for the rest.
@@ -115,6 +117,8 @@ public:
 class CommonChestSchedule final : public TimedSchedule {
 public:
     static constexpr const char* kElement = "commonChestScheduleElement";
+    // The notice's text, delivered when the chest is free again.
+    static constexpr const char* kNoticeBody = "Brave hero, the Common Chest is FREE again. Come and collect it!";
     explicit CommonChestSchedule(CurrentUser& owner);
     [[nodiscard]] std::string GetTimer() const { return CountdownText(Countdown::HoursClock); }
 
@@ -125,6 +129,7 @@ protected:
 class EpicChestSchedule final : public TimedSchedule {
 public:
     static constexpr const char* kElement = "epicChestScheduleElement";
+    static constexpr const char* kNoticeBody = "Brave hero, the Epic Chest is FREE again. Come and collect it!";
     explicit EpicChestSchedule(CurrentUser& owner);
     [[nodiscard]] std::string GetTimer() const { return CountdownText(Countdown::DaysHoursMinutes); }
 

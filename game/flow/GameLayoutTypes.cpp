@@ -20,12 +20,14 @@
 namespace game {
 namespace {
 
-// A popup whose screen comes later: an empty full-screen object, so the
+// A fight popup whose screen comes later: an empty full-screen object, so the
 // managers' calls have something to show. A layout file, once there, wins.
+// (The daily-gift calendar has none: an empty object would sit over the menu
+// for good, so its call logs the missing template instead.)
 void RegisterPopupStandIns(engine::World& world) {
     auto& resources = world.Service<engine::Resources>();
     for (const char* path : {ViewManager::kPopupWinPath, ViewManager::kPopupLosePath, ViewManager::kPopupRevivePath,
-                             ViewManager::kPopupDailyGiftPath, DialogManager::kPopupWinTournamentPath}) {
+                             DialogManager::kPopupWinTournamentPath}) {
         if (resources.HasTemplate(path) || resources.LayoutFile(path)) continue;
         const std::string p(path);
         const std::string name = p.substr(p.rfind('/') + 1);

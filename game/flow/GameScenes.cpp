@@ -125,6 +125,7 @@ void RegisterGame(engine::World& world) {
     // managers' pools; the game's components must be known before the first.
     RegisterGameLayoutTypes(world);
     TutorialScene::RegisterScriptCondition(world);
+    ViewManager::RegisterScriptCondition(world);
     DeveloperOptions::OnStartup();
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();

@@ -130,11 +130,12 @@ void BoosterDialog::WalkIn() {
     if (IsFirstWalkInOfShowing()) TutorialView1::Show(tutorialView);
     UpdateUI();
     const GameManager& game = GameManager::I();
-    const int level = SelectMapView::LevelSelected();
-    const int chapter = SelectMapView::MapSelected();
-    const int coins = game.GetCoinReward(level, chapter);
-    const int gems = game.GetGemReward(level, chapter);
-    const int fragments = game.GetHeroReward(level, chapter);
+    const FoughtLevel fought = LevelToFight();
+    const int level = fought.level;
+    const int chapter = fought.chapter;
+    const int coins = game.GetCoinReward(level, chapter, fought.completed);
+    const int gems = game.GetGemReward(level, fought.completed);
+    const int fragments = GameManager::GetHeroReward(fought.completed);
     if (txtRewardCoin != nullptr) txtRewardCoin->text = std::to_string(coins);
     if (txtRewardGem != nullptr) txtRewardGem->text = std::to_string(gems);
     if (txtRewardHero != nullptr) txtRewardHero->text = "x" + std::to_string(fragments);
@@ -156,6 +157,24 @@ void BoosterDialog::WalkIn() {
         if (txtLevel != nullptr) txtLevel->text = engine::ToUpper(game::Localize(nameRound[static_cast<std::size_t>(round)]));
     }
     if (txtLifeSpend != nullptr) txtLifeSpend->text = std::to_string(LifeSpend);
+}
+
+BoosterDialog::FoughtLevel BoosterDialog::LevelToFight() const {
+    const DataManager& data = DataManager::I();
+    const int track = GameManager::I().dif();
+    FoughtLevel fought{SelectMapView::LevelSelected(), SelectMapView::MapSelected(), false};
+    if (params_ && params_->eType == BoosterDialogParams::EType::REPLAY) {
+        // A replay fights the level just played, wherever the win moved the
+        // selection; after a win that level counts as completed, since its
+        // completion is stored when the win popup goes, before the fight.
+        fought.level = params_->PrevLevel;
+        fought.chapter = params_->PrevMap;
+        const WinCache win = data.GetCacheLevelWin();
+        if (win.isWin && win.level == fought.level && win.map == fought.chapter && win.dif == track)
+            fought.completed = true;
+    }
+    fought.completed = fought.completed || data.GetCompletedLevel(fought.level, track, fought.chapter);
+    return fought;
 }
 
 void BoosterDialog::OnNext() {

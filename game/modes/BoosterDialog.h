@@ -88,6 +88,13 @@ protected:
     void Awake() override;
 
 private:
+    struct FoughtLevel {
+        int level = 0;
+        int chapter = 0;
+        bool completed = false;  // by the time it is fought
+    };
+    // The story level the confirmation leads into, for the title and the pay.
+    [[nodiscard]] FoughtLevel LevelToFight() const;
     static void AfterInterstitial(const BoosterDialogParams& params);
     static void LeaveBattle();
     std::shared_ptr<BoosterDialogParams> params_;

@@ -145,11 +145,13 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
     Refresh();
     data.UpdateDailyMission(TypeMission::LOGIN, 1);
 
-    if (GetInt(kKeyTutorialKey, 0) == 1) {
+    // An overlay points only at a button that leads somewhere: while the
+    // screen behind it is not built, its key stays scheduled for later.
+    if (GetInt(kKeyTutorialKey, 0) == 1 && DialogManager::I().CanShow(DialogIndex::PopupIAP)) {
         TutorialView1::Show(tutorialKey);
         SetInt(kKeyTutorialKey, 2);
     }
-    if (CanUpgradeOrUnlockHero() && GetInt(kShopTutorialKey, 0) == 1) {
+    if (CanUpgradeOrUnlockHero() && GetInt(kShopTutorialKey, 0) == 1 && ViewManager::I().CanShow(ViewIndex::ShopView)) {
         TutorialView1::Show(tutorialView);
     } else if (!data.isCollectDailyGift()) {
         OnDailyLoginReward();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/InGameManager.h"
 #include "game/battle/TutorialScene.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/GameManager.h"
@@ -26,6 +27,7 @@
 #include "game/shop/PopupIapParams.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageDialog.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,8 @@ void PopupLose::Wire() {
     engine::Bind(*this, btnGemPacks, "Content/Shop/BtnGems");
     engine::Bind(*this, btnReplay, "Content/Buttons/BtnReplay");
     engine::Bind(*this, btnHome, "Content/Buttons/BtnHome");
+    tutorialOverlay = TutorialView1::Find(gameObject(), "TutorialUpgrade");
+    tutorialView = tutorialOverlay != nullptr ? &tutorialOverlay->gameObject() : nullptr;
     const auto wire = [this](engine::Button* button, void (PopupLose::*action)()) {
         if (button == nullptr) return;
         button->onClick.AddListener([this, action] {
@@ -92,6 +96,11 @@ void PopupLose::Show() {
     if (UpgradeHint::CanLevelUp(game.player()) && engine::PlayerPrefs::GetInt(kTutorialViewKey, 0) == 0)
         engine::PlayerPrefs::SetInt(kTutorialViewKey, 1);
     if (noteUpgrade != nullptr) noteUpgrade->SetActive(UpgradeHint::AnyHeroCanImprove());
+    if (ViewManager::I().CanShow(ViewIndex::ShopView)) {
+        TutorialView1::Show(tutorialOverlay);
+    } else if (tutorialView != nullptr) {
+        tutorialView->SetActive(false);
+    }
 
     if (InGameManager::Exists()) InGameManager::I().isFighting = false;
     const int level = GameManager::GetLevelCurrent(SelectMapView::LevelSelected(), SelectMapView::MapSelected());
@@ -124,6 +133,8 @@ bool PopupLose::TutorialRunning() const { return tutorialView != nullptr && tuto
 
 void PopupLose::Leave(ViewIndex view, bool afterInterstitial) {
     if (leaving_) return;
+    // A screen not built yet: the popup stays, rather than a menu with nothing on it.
+    if (!ViewManager::I().CheckCanShow(view)) return;
     leaving_ = true;
     auto go = [self = engine::Ref<PopupLose>(this), view] {
         GameManager::I().ClearToMenu(view, nullptr);
@@ -143,8 +154,8 @@ void PopupLose::OnSpin() { Leave(ViewIndex::CasinoView, true); }
 
 void PopupLose::OnUpgrade() {
     if (TutorialRunning()) {
-        // The overlay pointed here: straight to the hero screen, no advert in between.
-        tutorialView->SetActive(false);
+        // The overlay pointed here: it is done, and straight to the hero screen, no advert in between.
+        TutorialView1::Advance(tutorialOverlay);
         Leave(ViewIndex::ShopView, false);
         return;
     }
@@ -185,7 +196,7 @@ void PopupLose::Update() {
     if (controls == nullptr || !controls->BackPressed()) return;
     if (TutorialRunning()) {
         // The upgrade overlay has one step: advancing it ends it.
-        tutorialView->SetActive(false);
+        TutorialView1::Advance(tutorialOverlay);
         return;
     }
     if (DialogManager::Exists() && DialogManager::I().HideOnBackKey()) return;

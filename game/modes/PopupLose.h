@@ -21,6 +21,8 @@ class Image;
 
 namespace game {
 
+class TutorialView1;
+
 class PopupLose : public engine::Component {
 public:
     static constexpr const char* kRandomStream = "PopupLose";
@@ -40,7 +42,10 @@ public:
     engine::GameObject* noteSpin = nullptr;     // the free video spin is ready
     engine::GameObject* noteUpgrade = nullptr;  // some hero can be improved
     engine::Image* imgTalent = nullptr;         // grey while the talents are closed
-    // The upgrade button's guided overlay (absent until the overlays exist).
+    // The upgrade button's guided overlay ("TutorialUpgrade" of the layout)
+    // and its object. It shows only while the hero screen it points at can
+    // be opened; until then its key stays scheduled.
+    TutorialView1* tutorialOverlay = nullptr;
     engine::GameObject* tutorialView = nullptr;
 
     // Opens the popup after a lost story fight.

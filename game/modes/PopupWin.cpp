@@ -39,6 +39,7 @@
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FxClaimStarReward.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 namespace {
@@ -581,6 +582,8 @@ void PopupWin::OnUpgrade() { LeaveAfterInterstitial(static_cast<int>(ViewIndex::
 // (or at once when none shows).
 void PopupWin::LeaveAfterInterstitial(int view) {
     if (!rewards_ || leaving_) return;
+    // A screen not built yet: the popup stays, rather than a menu with nothing on it.
+    if (!ViewManager::I().CheckCanShow(static_cast<ViewIndex>(view))) return;
     PlaySound(MenuSoundIndex::CLICK);
     leaving_ = true;
     engine::Ref<PopupWin> self(this);

@@ -108,13 +108,16 @@ void SelectMapView::Setup(std::shared_ptr<ViewParams> params) {
     DataManager& data = DataManager::I();
     if (data.OnGetUnlockLevel(0, 0, 0) != 1) data.OnUnlockedLevel(0, 0, 0);
     // A hard chapter opens once the same easy chapter is completed; the hard
-    // target follows the last one opened, and a target that moves up starts
-    // that chapter from its first level.
+    // target follows the last one opened, and only a target that moves up
+    // (against the target stored before this visit) starts that chapter from
+    // its first level: the hard level reached is kept across visits.
     const int easyTarget = CampaignProgress::StoredTargetChapter(0);
-    for (int chapter = 0; chapter < easyTarget; ++chapter) {
-        data.OnUnlockedLevel(0, 1, chapter);
-        if (chapter > data.MapHardCurrent()) data.SetLevelHardCurrent(0);
-        data.SetMapHardCurrent(chapter);
+    const int hardBefore = data.MapHardCurrent();
+    for (int chapter = 0; chapter < easyTarget; ++chapter) data.OnUnlockedLevel(0, 1, chapter);
+    if (easyTarget >= 1) {
+        const int lastOpen = easyTarget - 1;
+        if (lastOpen > hardBefore) data.SetLevelHardCurrent(0);
+        data.SetMapHardCurrent(lastOpen);
     }
     isLockedHard = easyTarget < 1;
     if (imgButtonHard != nullptr) imgButtonHard->look = isLockedHard ? spriteButtonLock_Hard : spriteButtonDefault_Hard;

@@ -330,8 +330,7 @@ void TounamentView::OnRestart() {
     DataManager& data = DataManager::I();
     data.OnClearTour();
     data.LoadTournamentData();
-    data.SaveTournamentData();
-    engine::PlayerPrefs::SetInt(kChestClaimedKey, 0);
+    data.SaveTournamentData();  // the new draw also cleared the chest's claimed flag
     engine::PlayerPrefs::Save();
     CancelInvoke();
     CloseChest();

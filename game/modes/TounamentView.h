@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/DataManager.h"
 #include "game/core/ViewIndex.h"
 #include "game/ui/View.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr int kRounds = 4;
     static constexpr const char* kFirstKey = "firt.tournament";
     // The bracket chest pays once per won bracket; a new bracket clears it.
-    static constexpr const char* kChestClaimedKey = "tournament.chest.claimed";
+    static constexpr const char* kChestClaimedKey = DataManager::kTournamentChestClaimedKey;
     static constexpr const char* kLocation = "TournamentView";
     static constexpr int kSlots[kRounds] = {16, 8, 4, 2};
     static constexpr const char* nameRound[kRounds] = {"Tournament.Round", "Tournament.Quarter", "Tournament.Semi",

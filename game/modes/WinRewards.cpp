@@ -36,9 +36,11 @@ WinRewards::Advance WinRewards::NextSelection(int level, int map, int dif) {
         return next;
     }
     // The chapter's last level: back to the chapter view; on easy the story
-    // goes on in the next chapter, unless this was the last one.
+    // goes on in the next chapter, and after the last chapter the target
+    // stands one past it (the track is finished, and the hard track's last
+    // chapter opens).
     next.backToWorldMap = true;
-    if (dif == 0 && map < kLastChapter) {
+    if (dif == 0 && map <= kLastChapter) {
         next.level = 0;
         next.map = map + 1;
     }
@@ -119,7 +121,9 @@ WinRewards::Advance WinRewards::AdvanceTrack(int level, int map, int dif) {
             data.SetLevelHardCurrent(next.level);
         }
     }
-    if (data.OnGetUnlockLevel(next.level, dif, next.map) == 0) data.OnUnlockedLevel(next.level, dif, next.map);
+    // Past the last chapter (the finished track) there is no level to open.
+    if (next.map <= kLastChapter && data.OnGetUnlockLevel(next.level, dif, next.map) == 0)
+        data.OnUnlockedLevel(next.level, dif, next.map);
     return next;
 }
 
@@ -153,8 +157,11 @@ void WinRewards::Open(float fightSeconds, int health, int maxHealth, Hooks hooks
         mapCurrent_ = SelectMapView::MapSelected();
         const Advance next = AdvanceTrack(levelCurrent_, mapCurrent_, dif_);
         backToWorldMap_ = next.backToWorldMap;
-        SelectMapView::SetLevelSelected(next.level);
-        SelectMapView::SetMapSelected(next.map);
+        // The selection stays on a chapter that has a card and a map: past
+        // the last chapter it rests on the last level of the last one.
+        const bool finished = next.map > kLastChapter;
+        SelectMapView::SetLevelSelected(finished ? kLastLevel : next.level);
+        SelectMapView::SetMapSelected(finished ? kLastChapter : next.map);
     }
     engine::LogInfo("Level Current = " + std::to_string(levelCurrent_));
     stars_ = Stars(fightSeconds, health, maxHealth, tutorial_);

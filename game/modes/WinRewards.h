@@ -25,8 +25,9 @@ public:
         int map = 0;
         bool backToWorldMap = false;
     };
-    // Easy moves on to the next chapter after its last level (never past the
-    // last chapter); hard stays on the chapter's last level.
+    // Easy moves on to the next chapter after its last level (after the last
+    // chapter: one past it, the finished track); hard stays on the chapter's
+    // last level.
     [[nodiscard]] static Advance NextSelection(int level, int map, int dif);
     // The track's saved progress after winning (level, map): the targets move
     // up to the next selection and that level is unlocked. The one rule of

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Localize.h"
+#include "game/ui/DialogManager.h"
 
 namespace game {
 
@@ -41,6 +42,9 @@ void BaseDialog::Unsubscribe() {
 
 void BaseDialog::OnDisable() {
     Unsubscribe();
+    // A dialog that put itself away leaves the stack, so it never walks in
+    // again unseen and takes the back key.
+    if (DialogManager::Exists()) DialogManager::I().OnDialogDeactivated(*this);
     // onClose runs while the dialog still reads as shown, then it is cleared;
     // unless the action showed this dialog again, which keeps it shown.
     const bool reshown = [this] {

@@ -2,6 +2,17 @@
 // Base of every dialog shown by identifier. The dialog manager sets it up,
 // walks it in when it is shown and again whenever it becomes the top dialog
 // after the one above it closes, and walks it out when it is hidden.
+//
+// For the dialogs written on this base:
+// - WalkIn runs again each time a dialog above closes. Work that belongs to
+//   the first showing only (crediting, counting, starting an animation) goes
+//   behind IsFirstWalkInOfShowing().
+// - A dialog may hide itself inside Setup (DialogManager::Hide or
+//   HideAndRun(this, ...)): the hide is kept and applied to this dialog once
+//   it is on the stack and shown; the dialog below is never touched.
+// - A dialog that deactivates its own object leaves the stack; the dialog
+//   below it becomes current again. Closing through the manager is still the
+//   usual way, since only that runs WalkOut and the close action.
 #include <functional>
 #include <memory>
 #include <string>

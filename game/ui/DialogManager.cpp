@@ -1,6 +1,7 @@
 #include "game/ui/DialogManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,11 @@ BaseDialog* DialogManager::Instance(DialogIndex id) {
     return entry->tfSpawned->GetComponent<BaseDialog>();
 }
 
+bool DialogManager::CanShow(DialogIndex id) {
+    EnsureBuilt();
+    return dialog_Pool.AvailableWith<BaseDialog>(DialogTemplateName(id));
+}
+
 BaseDialog* DialogManager::Show(DialogIndex id, std::shared_ptr<DialogParams> params) {
     EnsureBuilt();
     const std::string name = DialogTemplateName(id);
@@ -89,14 +95,35 @@ BaseDialog* DialogManager::Show(DialogIndex id, std::shared_ptr<DialogParams> pa
     // A close action left by an earlier caller must not run at this showing's close.
     dialog->onClose = nullptr;
     dialog->BeginShowing();
+    // A hide asked while the dialog sets itself up is meant for it, not for
+    // the dialog below (which is still current): it is kept until the dialog
+    // is on the stack and shown, then applied.
+    SetupHide outer = std::exchange(setupHide_, SetupHide{engine::Ref<BaseDialog>(dialog), false, nullptr});
     dialog->Setup(std::move(params));
+    SetupHide asked = std::exchange(setupHide_, std::move(outer));
+    if (!dialog->gameObject().activeSelf()) return dialog;  // it put itself away during its set-up
     // One entry per dialog: showing an open one again brings it to the top.
     std::erase_if(dialogStack_, [dialog](const engine::Ref<BaseDialog>& d) { return d.get() == dialog || !d; });
     dialogStack_.emplace_back(dialog);
     currentDialog_ = dialog;
     object->SetAsLastSibling();
     dialog->WalkIn();
+    if (asked.requested) HideAndRun(dialog, std::move(asked.action));
     return dialog;
+}
+
+void DialogManager::OnDialogDeactivated(BaseDialog& dialog) {
+    // Only a dialog that put itself away while still on the stack: the
+    // manager's own hide takes it off the stack before deactivating it.
+    const auto on = std::find_if(dialogStack_.begin(), dialogStack_.end(),
+                                 [&dialog](const engine::Ref<BaseDialog>& d) { return d.get() == &dialog; });
+    if (on == dialogStack_.end()) return;
+    const bool wasCurrent = currentDialog() == &dialog;
+    std::erase_if(dialogStack_, [&dialog](const engine::Ref<BaseDialog>& d) { return d.get() == &dialog || !d; });
+    if (wasCurrent && !dialogStack_.empty()) {
+        currentDialog_ = dialogStack_.back();
+        currentDialog_->WalkIn();
+    }
 }
 
 BaseDialog& DialogManager::ShowDialog(DialogIndex id, std::shared_ptr<DialogParams> params) {
@@ -122,6 +149,10 @@ bool DialogManager::HideOnBackKey() {
 }
 
 void DialogManager::Hide() {
+    if (setupHide_.dialog) {
+        setupHide_.requested = true;
+        return;
+    }
     if (HasPopupLanguage()) {
         HidePopupLanguage();
         return;
@@ -134,6 +165,11 @@ void DialogManager::Hide() {
 }
 
 void DialogManager::HideAndRun(BaseDialog* dialog, std::function<void()> action) {
+    if (dialog != nullptr && setupHide_.dialog.get() == dialog) {
+        setupHide_.requested = true;
+        setupHide_.action = std::move(action);
+        return;
+    }
     if (BaseDialog* current = currentDialog(); current != nullptr && current->IsTutorial()) return;
     if (dialog == nullptr) return;
     if (dialog != currentDialog()) {

@@ -69,10 +69,16 @@ public:
     // Unless a tutorial dialog is current: hides `dialog` (which must be the
     // top one), then runs the action.
     void HideAndRun(BaseDialog* dialog, std::function<void()> action);
+    // A dialog whose object was deactivated other than by the manager's hide
+    // (it put itself away): it leaves the stack, and when it was on top the
+    // dialog below becomes current and walks in again. BaseDialog calls it.
+    void OnDialogDeactivated(BaseDialog& dialog);
     // The top dialog; after the last one closes, the one just hidden (isShow false).
     [[nodiscard]] BaseDialog* currentDialog() const { return currentDialog_.get(); }
     [[nodiscard]] BaseDialog* CurrentDialog() const { return currentDialog(); }
     [[nodiscard]] const std::vector<engine::Ref<BaseDialog>>& dialogStack() const { return dialogStack_; }
+    // Whether Show(id) would show a dialog; asks without loading or logging.
+    [[nodiscard]] bool CanShow(DialogIndex id);
     // The pooled instance of a dialog, when it has been made.
     [[nodiscard]] BaseDialog* Instance(DialogIndex id);
     // Makes the dialogs marked for it ahead of their first showing (the boot calls it).
@@ -122,7 +128,15 @@ private:
              std::function<void()> allDone);
     engine::GameObject& Instantiate(const std::string& path, const char* fallbackName);
 
+    // The dialog inside its Setup, and whether it asked to be hidden there.
+    struct SetupHide {
+        engine::Ref<BaseDialog> dialog;
+        bool requested = false;
+        std::function<void()> action;
+    };
+
     bool built_ = false;
+    SetupHide setupHide_;
     std::vector<engine::Ref<BaseDialog>> dialogStack_;
     engine::Ref<BaseDialog> currentDialog_;
     engine::Ref<BaseDialog> standIn_;

@@ -14,6 +14,15 @@ UIPoolObject* UIPooling::Entry(std::string_view name) {
     return nullptr;
 }
 
+bool UIPooling::Available(std::string_view name) {
+    const UIPoolObject* entry = Entry(name);
+    if (entry == nullptr) return false;
+    if (entry->tfSpawned) return true;
+    const auto& resources = engine::World::Current().Service<engine::Resources>();
+    const std::string path = strRoot + "/" + entry->prefabName;
+    return resources.HasTemplate(path) || resources.LayoutFile(path).has_value();
+}
+
 void UIPooling::Create(UIPoolObject& entry, const std::string& root, engine::GameObject* parent) {
     engine::World& world = engine::World::Current();
     const std::string path = root + "/" + entry.prefabName;

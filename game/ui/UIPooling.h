@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -36,6 +37,17 @@ public:
     static void Despawn(engine::GameObject& instance);
 
     [[nodiscard]] UIPoolObject* Entry(std::string_view name);
+    // Whether a Spawn of `name` can give an instance (made already, or a
+    // template at its path), asked without loading or logging anything.
+    [[nodiscard]] bool Available(std::string_view name);
+    // Available, and the instance (when made) carries the component C the
+    // manager takes from it.
+    template <class C>
+    [[nodiscard]] bool AvailableWith(std::string_view name) {
+        if (name.empty() || !Available(name)) return false;
+        const UIPoolObject* entry = Entry(name);
+        return !entry->tfSpawned || entry->tfSpawned->template GetComponent<C>() != nullptr;
+    }
 
 private:
     static void Create(UIPoolObject& entry, const std::string& root, engine::GameObject* parent);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptConditions.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -73,8 +74,29 @@ void ViewManager::Start() {
 
 // ---------------------------------------------------------------- switching
 
+bool ViewManager::CanShow(ViewIndex id) {
+    EnsureBuilt();
+    return view_Pool.AvailableWith<View>(ViewTemplateName(id));
+}
+
+bool ViewManager::CheckCanShow(ViewIndex id) {
+    if (CanShow(id)) return true;
+    engine::LogError("[ViewManager] Not found " + ViewIndexName(id));
+    return false;
+}
+
+void ViewManager::LowerCurtain() {
+    if (GlobalGUI::Exists()) GlobalGUI::I().loadUIView().EndLoadView(nullptr);
+}
+
 void ViewManager::SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params, std::function<void()> action) {
     EnsureBuilt();
+    // Refused before the view on screen walks out: the player stays where
+    // they were, with a working back key, instead of a curtain that never lifts.
+    if (!CheckCanShow(id)) {
+        LowerCurtain();
+        return;
+    }
     switchedOnce_ = true;
     ++generation_;  // an interrupted switch is abandoned where it stands
     currentViewIndex = id;
@@ -94,6 +116,8 @@ void ViewManager::SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params, s
 }
 
 void ViewManager::OpenAfterSceneLoad(ViewIndex id, std::shared_ptr<ViewParams> params) {
+    // A fresh scene has no view to stay on: one that cannot be shown gives the menu.
+    if (!CheckCanShow(id)) id = ViewIndex::MenuView;
     SwitchView(id, std::move(params), [] { GlobalGUI::I().loadMainMenu().HideBackground(); });
 }
 
@@ -115,6 +139,11 @@ void ViewManager::BackEmptyWithView(ViewIndex id, std::shared_ptr<ViewParams> pa
 
 void ViewManager::SwitchViewBehindCurtain(ViewIndex id, std::shared_ptr<ViewParams> params,
                                           std::function<void()> action) {
+    // No curtain for a view that is not there: the screen stays as it is.
+    if (!CheckCanShow(id)) {
+        LowerCurtain();
+        return;
+    }
     auto after = [action = std::move(action)] {
         GlobalGUI::I().loadUIView().EndLoadView(nullptr);
         if (action) action();
@@ -171,7 +200,19 @@ void ViewManager::LoadNextView() {
     if (view == nullptr) {
         if (object != nullptr) UIPooling::Despawn(*object);
         engine::LogError("[ViewManager] Not found " + ViewIndexName(currentViewIndex));
+        // A template that turned out to show no view: back to the view that
+        // was left (it is on top of the stack), not a blank screen.
+        if (!stackView_.empty() && stackView_.back() != currentViewIndex && CanShow(stackView_.back())) {
+            currentViewIndex = stackView_.back();
+            stackView_.pop_back();
+            paramSwitchView = nullptr;
+            switchAction = nullptr;
+            LowerCurtain();
+            LoadNextView();
+            return;
+        }
         switching_ = false;
+        LowerCurtain();
         return;
     }
     nextView_ = view;
@@ -209,6 +250,26 @@ engine::Routine ViewManager::ExecuteWalkIn(int generation) {
     // A copy: the action may switch again, which replaces switchAction.
     auto action = switchAction;
     if (action) action();
+}
+
+void ViewManager::RegisterScriptCondition(engine::World& world) {
+    world.Service<engine::ScriptConditions>().Register(
+        "liveScreen",
+        [](engine::World&, const nlohmann::json& argument) {
+            if (!Exists()) return false;
+            ViewManager& views = I();
+            View* view = views.currentView();
+            if (!views.IsIdle() || view == nullptr || !view->gameObject().activeInHierarchy()) return false;
+            if (argument.is_string() && ViewIndexName(views.CurrentView()) != argument.get<std::string>()) return false;
+            if (GlobalGUI::Exists()) {
+                GlobalGUI& gui = GlobalGUI::I();
+                if (gui.loadUIView().gameObject().activeInHierarchy() || gui.loadMainMenu().gameObject().activeInHierarchy()) return false;
+            }
+            return true;
+        },
+        [](const nlohmann::json& argument) -> std::string {
+            return argument.is_string() || argument == true ? "" : "needs a view name or true";
+        });
 }
 
 // ---------------------------------------------------------------- popups
@@ -267,6 +328,15 @@ void ViewManager::OnResetPopup() {
 
 engine::GameObject* ViewManager::ShowPopupDailyGift(std::function<void()>, std::function<void(bool)>) {
     EnsureBuilt();
+    // One calendar at a time: a calendar still up is the one shown, and one
+    // that has closed goes before the next is made, so menu visits do not
+    // pile up objects.
+    if (popupDailyGift_ && popupDailyGift_->activeSelf()) {
+        popupDailyGift_->SetAsLastSibling();
+        return popupDailyGift_.get();
+    }
+    if (popupDailyGift_) world().Destroy(*popupDailyGift_);
+    popupDailyGift_.reset();
     auto tmpl = world().Service<engine::Resources>().Load<engine::Template>(kPopupDailyGiftPath);
     if (!tmpl) {
         engine::LogError(std::string("[ViewManager] template not found: ") + kPopupDailyGiftPath);
@@ -274,6 +344,7 @@ engine::GameObject* ViewManager::ShowPopupDailyGift(std::function<void()>, std::
     }
     engine::GameObject& popup = world().Instantiate(*tmpl, &gameObject());
     popup.SetAsLastSibling();
+    popupDailyGift_ = &popup;
     return &popup;
 }
 

@@ -18,6 +18,10 @@
 #include "game/ui/UIPooling.h"
 #include "game/ui/View.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // The enumerator's name ("MenuView"); "None" for values that name no view.
@@ -47,7 +51,10 @@ public:
     std::shared_ptr<ViewParams> paramSwitchView;
 
     // Switches to `id`; `action` runs once the new view has walked in. A new
-    // switch abandons a running one (its action never runs).
+    // switch abandons a running one (its action never runs). A view that
+    // cannot be shown (no template yet) is refused before anything moves: the
+    // "Not found" line is logged, the menu curtain comes down, and the view on
+    // screen, the back stack and the pending action stay as they were.
     void SwitchView(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr,
                     std::function<void()> action = nullptr) override;
     void OpenAfterSceneLoad(ViewIndex id, std::shared_ptr<ViewParams> params) override;
@@ -65,6 +72,13 @@ public:
     void SwitchViewBehindCurtain(ViewIndex id, std::shared_ptr<ViewParams> params = nullptr,
                                  std::function<void()> action = nullptr);
     void RefreshView();
+    // Whether a switch to `id` would show a view; asks without loading or
+    // logging, so screens can leave out (or overlays skip) ways to screens
+    // that are not built yet.
+    [[nodiscard]] bool CanShow(ViewIndex id);
+    // CanShow, and when it is false the framework's "Not found" line: for the
+    // callers that would otherwise leave their scene for a view that is not there.
+    bool CheckCanShow(ViewIndex id);
 
     [[nodiscard]] ViewIndex CurrentView() const { return currentViewIndex; }
     [[nodiscard]] const std::shared_ptr<ViewParams>& CurrentParams() const { return paramSwitchView; }
@@ -73,6 +87,10 @@ public:
     [[nodiscard]] const std::vector<ViewIndex>& stackView() const { return stackView_; }
     // Idle: a view on screen (or none) and no switch under way.
     [[nodiscard]] bool IsIdle() const { return !switching_; }
+    // {"waitUntil":{"liveScreen":"MenuView"}} for input scripts: that view is
+    // on screen, no switch is under way, and neither the menu curtain nor the
+    // loading screen covers it (true: any view). A dead end never meets it.
+    static void RegisterScriptCondition(engine::World& world);
     // Makes the views marked for it ahead of their first visit (the boot calls it).
     void PreCreateViews() { view_Pool.OnSpawnUI(); }
 
@@ -87,7 +105,8 @@ public:
     [[nodiscard]] engine::GameObject* ShownFightPopup() const;
     // The lose popup answers the back key itself while it is shown.
     [[nodiscard]] bool PopupTakesBackKey() const;
-    // A new daily-gift popup at every call; it closes itself.
+    // The daily-gift popup: made anew when none is up (one that has closed is
+    // destroyed first); while one is up, that one. It closes itself.
     engine::GameObject* ShowPopupDailyGift(std::function<void()> claimCallback, std::function<void(bool)> onClose);
     void UnloadResources(bool) {}
 
@@ -99,6 +118,7 @@ protected:
 private:
     void EnsureBuilt();
     void LoadNextView();
+    void LowerCurtain();
     engine::Routine ExecuteWalkOut(int generation);
     engine::Routine ExecuteWalkIn(int generation);
     engine::GameObject* ShowKept(engine::Ref<engine::GameObject>& field, const char* path);
@@ -113,6 +133,7 @@ private:
     engine::Ref<engine::GameObject> popupWin_;
     engine::Ref<engine::GameObject> popupLose_;
     engine::Ref<engine::GameObject> popupRevive_;
+    engine::Ref<engine::GameObject> popupDailyGift_;
 };
 
 }  // namespace game

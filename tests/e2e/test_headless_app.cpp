@@ -152,6 +152,33 @@ TEST_F(HeadlessApp, TheDesktopLoopRunsOnAnInvisibleDriverWhenAskedTo) {
     EXPECT_EQ(dump["scene"]["name"], "BootScene");
 }
 
+// The seed a window launch logs ("" when it logs none).
+std::string LoggedSeed(const std::string& errors) {
+    const std::string mark = "[Game] random seed ";
+    const std::size_t at = errors.find(mark);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + mark.size();
+    return errors.substr(from, errors.find(' ', from) - from);
+}
+
+// Every player draws their own brackets and texts: a window launch without
+// --seed takes a fresh seed and logs it; --seed and headless runs keep theirs.
+TEST_F(HeadlessApp, EachWindowLaunchWithoutASeedDrawsItsOwn) {
+    const std::string env = "SDL_VIDEODRIVER=offscreen BRAWL_LOG=info ASAN_OPTIONS=detect_leaks=0";
+    const AppResult first = Run("", "--frames 5", env, false);
+    const AppResult second = Run("", "--frames 5", env, false);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(LoggedSeed(first.log), "");
+    EXPECT_NE(LoggedSeed(first.log), LoggedSeed(second.log));
+    const AppResult given = Run("", "--frames 5 --seed 7", env, false);
+    ASSERT_EQ(given.exitCode, 0) << given.log;
+    EXPECT_EQ(LoggedSeed(given.log), "");
+    const AppResult headless = Run("", "--frames 5", "BRAWL_LOG=info");
+    ASSERT_EQ(headless.exitCode, 0) << headless.log;
+    EXPECT_EQ(LoggedSeed(headless.log), "");
+}
+
 TEST_F(HeadlessApp, WithoutADisplayTheDesktopRunsHeadless) {
     if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
         std::getenv("SDL_VIDEODRIVER") != nullptr)

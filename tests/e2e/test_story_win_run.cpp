@@ -58,8 +58,8 @@ std::string TheRoad() {
           Click(std::string(kWin) + "Buttons/Choice/BtnX2"),  // the stand-in's video plays to its end
           WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnHome"), WaitFor(kMenuPlay, 1500), Wait(30),
-          // A hero can grow now, so the shop's guided overlay shows once: the back key ends it.
-          Back(), Wait(30), Click(kMenuPlay),
+          // A hero can grow now, but the heroes' overlay waits for the hero screen.
+          Click(kMenuPlay),
           WaitFor(kCard0, 400), Wait(30), Click(kCard0),
           WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", 400), Wait(30),
           Back(), WaitFor(kCard0, 400), Wait(30), Back(), WaitFor(kMenuPlay, 400),

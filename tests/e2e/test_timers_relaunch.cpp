@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TimersRelaunch, FiveHoursLaterThePassedPeriodsAreKeptAndTheRunningOnesGoOn) {
+TEST_F(TimersRelaunch, APassedPeriodIsClearedAndStartsAgainAtTheNextLaunchWhileTheRunningOnesGoOn) {
     const nlohmann::json first = Run("2026-01-03T17:00:00");
     ASSERT_FALSE(first.is_discarded());
     const auto& timers = first["timers"];
@@ -42,10 +42,20 @@ TEST_F(TimersRelaunch, FiveHoursLaterThePassedPeriodsAreKeptAndTheRunningOnesGoO
     ASSERT_FALSE(second.is_discarded());
     const auto& later = second["timers"];
     EXPECT_EQ(later["energy"], 150);
-    // The thirty-second online timer ran out long ago: kept, not started again.
-    EXPECT_EQ(later["schedules"]["OnlineRewardSchedule"]["end"], "2026-01-03T17:00:30");
+    // The thirty-second online timer ran out long ago: cleared at this launch.
+    EXPECT_TRUE(later["schedules"]["OnlineRewardSchedule"]["end"].is_null());
     EXPECT_EQ(later["schedules"]["OnlineRewardSchedule"]["counting"], false);
     EXPECT_EQ(later["schedules"]["EpicChestSchedule"]["end"], "2026-01-06T17:00:00");
     EXPECT_EQ(later["schedules"]["EpicChestSchedule"]["counting"], true);
     EXPECT_EQ(later["schedules"]["OnedaySchedule"]["counting"], true);
+
+    // And the launch after that starts it again, with the six-hour free coins
+    // that have run out meanwhile.
+    const nlohmann::json third = Run("2026-01-03T23:30:00");
+    ASSERT_FALSE(third.is_discarded());
+    const auto& again = third["timers"];
+    EXPECT_EQ(again["schedules"]["OnlineRewardSchedule"]["end"], "2026-01-03T23:30:30");
+    EXPECT_EQ(again["schedules"]["OnlineRewardSchedule"]["counting"], true);
+    EXPECT_EQ(again["schedules"]["FreeCoinSchedule"]["counting"], false);
+    EXPECT_EQ(again["schedules"]["EpicChestSchedule"]["end"], "2026-01-06T17:00:00");
 }

@@ -1,7 +1,7 @@
 // The first-launch tutorial played on the real executable: "TAP TO PLAY",
 // every step of the scripted opening done as a player would, the real fight
 // played to its win, the win popup's tutorial rewards taken, and on to the
-// main menu, where the shop's guided overlay starts. The end state is
+// main menu (whose heroes overlay waits for the hero screen). The end state is
 // compared with a recorded one (scene and view, the tutorial's flags and the
 // keys it stores, the overlays running, the balances).
 #include <gtest/gtest.h>

@@ -13,6 +13,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Localization.h"
 #include "game/battle/TutorialScene.h"
+#include "game/fighters/BaseCharacter.h"
+#include "game/fighters/StateID.h"
 #include "game/services/AnalyticsManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -172,6 +174,15 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
         ASSERT_EQ(tutorial.currentStep(), static_cast<int>(i));
         const game::TutorialStep& step = tutorial.data().steps[i];
         EXPECT_EQ(step.name, table[i].name);
+        // It starts once the move before it is over, never under blows still landing.
+        for (const game::BaseCharacter* fighter : {game::InGameManager::I().Player.get(), game::InGameManager::I().Npc.get()}) {
+            const game::StateID state = fighter->stateID();
+            EXPECT_NE(state, game::StateID::AtkComboStateID);
+            EXPECT_NE(state, game::StateID::UlTraMoveStateID);
+            EXPECT_NE(state, game::StateID::UltimateMoveStateID);
+            EXPECT_NE(state, game::StateID::HitNormalStateID);
+            EXPECT_NE(state, game::StateID::HitHardStateID);
+        }
         EXPECT_EQ(Unlocked(), table[i].unlocked);
         // What it unlocks is shown and lit; what came before stays shown, unlit.
         shownSoFar.insert(table[i].unlocked.begin(), table[i].unlocked.end());
@@ -209,6 +220,9 @@ TEST_F(Tutorial, EachStepUnlocksItsControlsWaitsForItsActionAndLocksThemAgain) {
     EXPECT_TRUE(TutorialScene::isTutorial());
     EXPECT_FALSE(game::InGameManager::I().Npc->isTraining());
     EXPECT_TRUE(game::InGameManager::I().isFighting);
+    // The real fight begins against a living opponent at its full health.
+    EXPECT_GT(game::InGameManager::I().Npc->HP(), 0);
+    EXPECT_EQ(game::InGameManager::I().Npc->HP(), game::InGameManager::I().Npc->MaxHP());
 
     // Its end (the scene left) ends the tutorial.
     world.Destroy(tutorial.gameObject());

@@ -307,6 +307,23 @@ TEST_F(Bracket, StoredBracketRoundTripsAndAWrongShapeIsRedrawn) {
     EXPECT_TRUE(log.Contains("unknown shape"));
 }
 
+// The chest of a bracket that was won and claimed must not be withheld from
+// the bracket drawn in place of a damaged one.
+TEST_F(Bracket, ADamagedBracketDrawnAgainHasItsChestToWin) {
+    Reset();
+    data.SaveTournamentData();
+    engine::PlayerPrefs::SetInt(DataManager::kTournamentChestClaimedKey, 1);
+    data.LoadTournamentData();  // a sound bracket keeps its claimed chest
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DataManager::kTournamentChestClaimedKey, 0), 1);
+    engine::LogCapture log;
+    engine::PlayerPrefs::SetString(DataManager::kTournamentKey, R"({"roundCurrent":9,"rounds":[]})");
+    script.assign(16, 0.0f);
+    next = 0;
+    data.LoadTournamentData();
+    EXPECT_EQ(data.tournamentData.roundCurrent, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(DataManager::kTournamentChestClaimedKey, 0), 0);
+}
+
 TEST_F(DataStore, TalentUpgradesStopAtTheMaximumAndIgnoreUnknownTalents) {
     ConfigDataManager::Install(ConfigDataManager::LoadTable<ConfigTalentData>(ConfigDataManager::kTalentDataPath));
     const int max = ConfigDataManager::configTalentData()->GetTalentMaxLevel(ETalent::POWER);

@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/TutorialScene.h"
 #include "game/core/ConfigDataManager.h"
@@ -43,6 +45,15 @@ protected:
         ASSERT_NE(ConfigDataManager::configHeroData(), nullptr);
         data.Init(nullptr);
         game.randomValue = [this] { return next; };
+    }
+    // A menu that can be shown (a bare view: the menu's own parts need the layout types).
+    void RegisterBareMenu() {
+        world.Service<engine::Resources>().RegisterTemplate(
+            std::string(ViewManager::kViewRoot) + "/MenuView", [](engine::World& w) -> engine::GameObject& {
+                auto& root = w.CreateObject("MenuView");
+                root.AddComponent<View>();
+                return root;
+            });
     }
 };
 
@@ -132,6 +143,7 @@ TEST_F(Game, SurvivalRewardGrowsWithOpponentsBeaten) {
 
 TEST_F(Game, PendingViewOpensAtEveryMainSceneLoadAndItsParametersOnce) {
     struct Params : ViewParams {};
+    RegisterBareMenu();
     (void)ViewManager::I();  // the views the hand-over asks for
     game.Init(nullptr);
     game.viewParams = std::make_shared<Params>();
@@ -143,4 +155,16 @@ TEST_F(Game, PendingViewOpensAtEveryMainSceneLoadAndItsParametersOnce) {
     game.OnLevelFinishedLoading({SceneIndex::MainScene, "MainScene", 5}, engine::LoadSceneMode::Single);
     EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::MenuView);
     EXPECT_EQ(ViewManager::I().CurrentParams(), nullptr);
+}
+
+// A pending view that is not built yet must not leave the fresh main scene
+// without a screen: the menu opens in its place.
+TEST_F(Game, APendingViewThatCannotBeShownOpensTheMenuInstead) {
+    RegisterBareMenu();
+    game.Init(nullptr);
+    game.ClearToMenu(ViewIndex::CasinoView, nullptr);
+    engine::LogCapture log;
+    game.OnLevelFinishedLoading({SceneIndex::MainScene, "MainScene", 4}, engine::LoadSceneMode::Single);
+    EXPECT_TRUE(log.Contains("[ViewManager] Not found CasinoView"));
+    EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::MenuView);
 }

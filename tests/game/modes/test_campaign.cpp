@@ -28,6 +28,7 @@
 #include "game/modes/SelectLevelNode.h"
 #include "game/modes/SelectLevelView.h"
 #include "game/modes/SelectMapView.h"
+#include "game/modes/WinRewards.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FxHero.h"
 #include "game/ui/UI2DManager.h"
@@ -142,6 +143,44 @@ TEST_F(Campaign, AFinishedCampaignStaysOnTheLastChapter) {
     EXPECT_EQ(game::CampaignProgress::TargetLevel(0), 14);
 }
 
+// The hard player's place survives leaving and coming back to the chapter view.
+TEST_F(Campaign, TheHardLevelReachedIsKeptAcrossVisits) {
+    data().SetMapCurrent(4);
+    data().SetMapHardCurrent(3);
+    data().SetLevelHardCurrent(7);
+    for (int visit = 0; visit < 3; ++visit) {
+        (void)Open<SelectMapView>(ViewIndex::SelectMapView);
+        EXPECT_EQ(data().MapHardCurrent(), 3) << visit;
+        EXPECT_EQ(data().LevelHardCurrent(), 7) << visit;
+        (void)Open<game::SelectLevelView>(ViewIndex::SelectLevelView);
+    }
+}
+
+// Winning the last easy level of the last chapter finishes the easy track, and
+// the chapter view then opens the hard track's last chapter.
+TEST_F(Campaign, TheHardTrackOpensToTheLastChapter) {
+    data().SetMapCurrent(9);
+    data().SetLevelCurrent(14);
+    game::GameManager::I().SetDif(0);
+    SelectMapView::SetMapSelected(9);
+    SelectMapView::SetLevelSelected(14);
+    game::WinRewards win;
+    win.Open(60.0f, 100, 100, {});
+    EXPECT_EQ(data().MapCurrent(), 10);
+    EXPECT_TRUE(game::CampaignProgress::IsFinished(0));
+    EXPECT_EQ(SelectMapView::MapSelected(), 9);  // the selection stays on a chapter with a card
+    EXPECT_EQ(SelectMapView::LevelSelected(), 14);
+
+    auto& view = Open<SelectMapView>(ViewIndex::SelectMapView);
+    EXPECT_EQ(data().OnGetUnlockLevel(0, 1, 9), 1);
+    EXPECT_EQ(data().MapHardCurrent(), 9);
+    view.OnSelectDif(1);
+    EXPECT_EQ(game::GameManager::I().dif(), 1);
+    EXPECT_FALSE(view.mapScrollItems[9]->isLocked());
+    EXPECT_EQ(SelectMapView::MapSelected(), 9);
+    EXPECT_EQ(SelectMapView::LevelSelected(), 0);
+}
+
 TEST_F(Campaign, ACompletedChapterPutsTheMarkerOnItsLastNode) {
     data().SetMapCurrent(2);
     for (int level = 0; level < 15; ++level) {
@@ -250,6 +289,42 @@ TEST_F(Campaign, TheBoosterPriceFollowsTheEasyChapter) {
     EXPECT_TRUE(game::GameManager::I().BoostHp);
     ASSERT_NE(Top(), nullptr);
     EXPECT_EQ(Top()->dialogID, DialogIndex::BoosterDialog) << "the booster dialog comes back";
+}
+
+// After a win on 1-1 the selection already stands on 1-2; REPLAY fights 1-1
+// again, as a completed level (its completion is stored before the fight).
+TEST_F(Campaign, ReplayAfterAWinShowsTheLevelThatWillBeFoughtAndItsPay) {
+    game::GameManager& game = game::GameManager::I();
+    game.gameMode = game::GameMode::VERSUS;
+    game.SetDif(0);
+    SelectMapView::SetMapSelected(0);
+    SelectMapView::SetLevelSelected(1);
+    game::WinCache win;
+    win.level = 0;
+    win.map = 0;
+    win.dif = 0;
+    win.isWin = true;
+    data().CacheLevelWin(win);
+    auto replay = std::make_shared<game::BoosterDialogParams>();
+    replay->eType = game::BoosterDialogParams::EType::REPLAY;
+    replay->PrevLevel = 0;
+    replay->PrevMap = 0;
+    auto* booster = dynamic_cast<game::BoosterDialog*>(game::DialogManager::I().Show(DialogIndex::BoosterDialog, replay));
+    ASSERT_NE(booster, nullptr);
+    ASSERT_NE(booster->txtLevel, nullptr);
+    ASSERT_NE(booster->txtRewardCoin, nullptr);
+    EXPECT_NE(booster->txtLevel->text.find("1-1"), std::string::npos) << booster->txtLevel->text;
+    EXPECT_EQ(booster->txtRewardCoin->text, std::to_string(game.GetCoinReward(0, 0, true)));
+    EXPECT_LT(game.GetCoinReward(0, 0, true), game.GetCoinReward(0, 0, false));
+    game::DialogManager::I().Hide();
+
+    // NEXT shows the selection the win moved on to, at its first-clear pay.
+    auto next = std::make_shared<game::BoosterDialogParams>();
+    next->eType = game::BoosterDialogParams::EType::NEXT;
+    booster = dynamic_cast<game::BoosterDialog*>(game::DialogManager::I().Show(DialogIndex::BoosterDialog, next));
+    ASSERT_NE(booster, nullptr);
+    EXPECT_NE(booster->txtLevel->text.find("1-2"), std::string::npos) << booster->txtLevel->text;
+    EXPECT_EQ(booster->txtRewardCoin->text, std::to_string(game.GetCoinReward(1, 0, false)));
 }
 
 TEST_F(Campaign, ReplayAndNextKeepTheResultPopupsRoad) {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/TutorialScene.h"
+#include "game/battle/TutorialView1.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/GameManager.h"
 #include "game/modes/BoosterDialog.h"
@@ -44,8 +46,11 @@ constexpr const char* kRoot = "ViewManager/PopupLose/Content/";
 
 class Lose : public screens_test::Screens {
 protected:
+    bool wheelBuilt = true;  // the wheel's view has a template in this world
+
     void SetUp() override {
         Screens::SetUp();
+        if (wheelBuilt) RegisterView("CasinoView");
         for (const char* d : {"BoosterDialog", "PopupRemoveAds", "PopupPackMoney", "PackCombo",
                               "MessageDialog", "PopupIAP", "PopupConvert", "PopupTalent"})
             RegisterKeeping(d);
@@ -187,6 +192,28 @@ TEST_F(Lose, TheUpgradeBadgeAndTheUpgradeTutorial) {
     }
 }
 
+// Armed by an earlier defeat, the overlay lifts the upgrade button; pressing
+// it ends the overlay for good and leaves at once for the hero screen.
+TEST_F(Lose, TheUpgradeOverlayLiftsTheButtonAndItsPressLeavesForTheHeroScreen) {
+    SetInt(PopupLose::kTutorialViewKey, 1);
+    SetInt(LoseRules::kCounterKey, -100);
+    PopupLose& popup = ShowLose();
+    ASSERT_NE(popup.tutorialOverlay, nullptr);
+    EXPECT_TRUE(popup.TutorialRunning());
+    world.StepFrames(30);
+    EXPECT_TRUE(popup.tutorialOverlay->IsLifted(0));
+    EXPECT_EQ(GetInt(PopupLose::kTutorialViewKey), 2);
+    GameManager::I().defaultViewIndex = ViewIndex::None;
+    // Lifted above the dimming, the button is pressed where it now stands.
+    ASSERT_TRUE(Click("ViewManager/PopupLose/TutorialUpgrade/Layer/BtnUpgrade"));
+    world.Step();
+    EXPECT_FALSE(popup.TutorialRunning());
+    EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::ShopView);
+    // Done: the next defeat shows the popup without it.
+    PopupLose& again = ShowLose();
+    EXPECT_FALSE(again.TutorialRunning());
+}
+
 // ---------------------------------------------------------------- ways back
 
 TEST_F(Lose, EachWayBackLeadsWhereItSays) {
@@ -258,6 +285,32 @@ TEST_F(Lose, LeavingHappensOncePerShowing) {
     SetInt(LoseRules::kCounterKey, -100);
     ShowLose().OnSpin();
     EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::CasinoView);
+}
+
+// A way to a screen that is not built yet: the popup stays up, with the
+// framework's line, and the battle is not left.
+class LoseWithoutWheel : public Lose {
+protected:
+    void SetUp() override {
+        wheelBuilt = false;
+        Lose::SetUp();
+    }
+};
+
+TEST_F(LoseWithoutWheel, TheWheelButtonKeepsThePopupAndSaysTheScreenIsNotThere) {
+    SetInt(LoseRules::kCounterKey, -100);
+    PopupLose& popup = ShowLose();
+    GameManager::I().defaultViewIndex = ViewIndex::None;
+    engine::LogCapture log;
+    ASSERT_TRUE(Click(std::string(kRoot) + "Ways/BtnSpin"));
+    world.Step();
+    EXPECT_TRUE(log.Contains("[ViewManager] Not found CasinoView"));
+    EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::None);
+    EXPECT_TRUE(popup.gameObject().activeSelf());
+    // The other ways still work afterwards.
+    ASSERT_TRUE(Click(std::string(kRoot) + "Buttons/BtnHome"));
+    world.Step();
+    EXPECT_EQ(GameManager::I().defaultViewIndex, ViewIndex::MenuView);
 }
 
 // ---------------------------------------------------------------- keys

@@ -73,7 +73,7 @@ TEST(WinRules, SelectionAdvanceAtTheEndOfChapters) {
     };
     const std::vector<Case> cases = {
         {13, 8, 0, 14, 8, false}, {14, 8, 0, 0, 9, true},   // easy moves to the next chapter
-        {13, 9, 0, 14, 9, false}, {14, 9, 0, 14, 9, true},  // ...but never past the last
+        {13, 9, 0, 14, 9, false}, {14, 9, 0, 0, 10, true},  // ...and past the last: finished
         {13, 8, 1, 14, 8, false}, {14, 8, 1, 14, 8, true},  // hard stays on its chapter
         {13, 9, 1, 14, 9, false}, {14, 9, 1, 14, 9, true},
         {5, 2, 0, 6, 2, false},   {14, 3, 0, 0, 4, true},

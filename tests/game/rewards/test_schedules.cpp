@@ -158,23 +158,22 @@ TEST_P(EachSchedule, LeavesTheClockAtTheExactInstantItsPeriodEnds) {
     Register(schedule());
     world.Step();
     ASSERT_EQ(TrueTime::Now(), end);
-    EXPECT_TRUE(schedule().IsCounDown());  // still counting at the very instant
-    EXPECT_EQ(schedule().ExpiredTime, end);
-    EXPECT_TRUE(Registered(schedule()));
+    // The end-of-period callback falls due at that very instant and clears the
+    // period, so it can start again, and stores that at once.
+    EXPECT_FALSE(schedule().ExpiredTime);
+    EXPECT_FALSE(schedule().IsCounDown());
+    EXPECT_TRUE(Saved());
     world.Step();
     EXPECT_FALSE(Registered(schedule()));
-    EXPECT_FALSE(schedule().IsCounDown());
-    EXPECT_EQ(schedule().ExpiredTime, end);  // a passed period stays stored: idle, not never run
-    EXPECT_FALSE(Saved());
 }
 
-TEST_P(EachSchedule, KeepsAPassedPeriodIdleUntilItsFeatureRestartsIt) {
+TEST_P(EachSchedule, ClearsAPassedPeriodAtStartAndRestartsWhenItsFeatureAsks) {
     const DateTime passed = TrueTime::Now() - TimeSpan(1, 0, 0);
     schedule().ExpiredTime = passed;
     Register(schedule());
     EXPECT_FALSE(schedule().IsCounDown());
     world.StepFrames(3);
-    EXPECT_EQ(schedule().ExpiredTime, passed);
+    EXPECT_FALSE(schedule().ExpiredTime);
     EXPECT_FALSE(Registered(schedule()));
     schedule().OnResetTimer();
     EXPECT_TRUE(schedule().IsCounDown());
@@ -261,8 +260,9 @@ TEST_F(Schedules, CommonChestRestartSendsItsNotice) {
     const auto& n = Notices()[0];
     EXPECT_EQ(n.id, 9);
     EXPECT_EQ(n.title, "Common Chest FREE!");
-    EXPECT_EQ(n.body, "Brave hero, you've got 1 hour to collect Comoon Chest FREE. Come on!");
-    // At the end of the one-day wait, when the chest is free again.
+    // At the end of the one-day wait, when the chest is free again, and the
+    // text promises nothing else (no hour that is not there).
+    EXPECT_EQ(n.body, "Brave hero, the Common Chest is FREE again. Come and collect it!");
     EXPECT_EQ(n.deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(1, 0, 0, 0));
     EXPECT_FALSE(n.badgeNumber);
     EXPECT_TRUE(n.reschedule);
@@ -277,6 +277,7 @@ TEST_F(Schedules, EpicChestRestartSendsItsNotice) {
     EXPECT_EQ(Notices()[0].id, 8);
     EXPECT_EQ(Notices()[0].title, "Epic Chest FREE!");
     EXPECT_EQ(Notices()[0].deliveryTime, game::DateTimeHelper::GetTimeNow() + TimeSpan(3, 0, 0, 0));
+    EXPECT_EQ(Notices()[0].body, "Brave hero, the Epic Chest is FREE again. Come and collect it!");
 }
 
 TEST_F(Schedules, NoticesFallOnTheDeviceClockNotTheGameClock) {

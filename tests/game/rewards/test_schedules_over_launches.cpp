@@ -51,12 +51,13 @@ protected:
     std::optional<std::string> Stored() { return StoredAttribute(schedule().elementName()); }
 };
 
-TEST_P(ScheduleOverLaunches, StartsOnceThenStaysIdleUntilItsFeatureRestartsIt) {
+TEST_P(ScheduleOverLaunches, APassedPeriodIsClearedAndStartsAgainAtALaterLaunchOrRestart) {
+    const bool selfStarting = GetParam().rule == Rule::StartsPeriod;
     // First launch: the self-starting schedules begin their first period at
     // the clock's first time; the others stay idle.
     Launch();
     const DateTime firstTime(launches.deviceTicks());
-    if (GetParam().rule == Rule::StartsPeriod) {
+    if (selfStarting) {
         EXPECT_EQ(schedule().ExpiredTime, firstTime + schedule().delay);
         EXPECT_TRUE(schedule().IsCounDown());
         const DateTime end = *schedule().ExpiredTime;
@@ -71,27 +72,31 @@ TEST_P(ScheduleOverLaunches, StartsOnceThenStaysIdleUntilItsFeatureRestartsIt) {
     const DateTime end = *schedule().ExpiredTime;
     EXPECT_EQ(Stored(), TicksText(end));
 
-    // Back exactly when the period ends: still counting at that instant, idle
-    // from the next frame on.
+    // Back exactly when the period ends: the stored period falls due at the
+    // launch's first tick and is cleared.
     const TimeSpan untilEnd = end - DateTime(world().DeviceNowTicks());
     engine::World& second = launches.Relaunch(untilEnd);
     ASSERT_EQ(TrueTime::Now(), end);
-    EXPECT_TRUE(schedule().IsCounDown());
     second.StepFrames(3);
     EXPECT_FALSE(schedule().IsCounDown());
-    EXPECT_EQ(schedule().ExpiredTime, end);
-    user().Save();  // some feature saves the profile while the reward waits
+    EXPECT_FALSE(schedule().ExpiredTime);
+    EXPECT_EQ(Stored(), std::nullopt);  // stored at once, with no other save in this launch
 
-    // A later launch, a day on: the passed period is kept, nothing restarts by
-    // itself, so the reward is still there.
+    // A later launch, a day on: a self-starting schedule counts down again
+    // from that launch; the others wait, idle, for their feature.
     Relaunch(TimeSpan(1, 0, 0, 0));
-    EXPECT_EQ(schedule().ExpiredTime, end);
-    EXPECT_FALSE(schedule().IsCounDown());
-    EXPECT_EQ(Stored(), TicksText(end));
-
-    schedule().OnResetTimer();
-    EXPECT_TRUE(schedule().IsCounDown());
-    EXPECT_EQ(schedule().ExpiredTime, TrueTime::Now() + schedule().delay);
+    if (selfStarting) {
+        ASSERT_TRUE(schedule().IsCounDown());
+        const TimeSpan left = *schedule().ExpiredTime - TrueTime::Now();
+        EXPECT_LE(left, schedule().delay);
+        EXPECT_GT(left, schedule().delay - TimeSpan(0, 0, 1));  // begun at this launch
+    } else {
+        EXPECT_FALSE(schedule().ExpiredTime);
+        EXPECT_FALSE(schedule().IsCounDown());
+        schedule().OnResetTimer();
+        EXPECT_TRUE(schedule().IsCounDown());
+        EXPECT_EQ(schedule().ExpiredTime, TrueTime::Now() + schedule().delay);
+    }
     EXPECT_EQ(Stored(), TicksText(schedule().ExpiredTime));
 }
 

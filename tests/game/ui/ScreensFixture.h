@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,9 +59,11 @@ public:
     std::string name;
     bool tutorial = false;
     int credited = 0;  // what a walk-in would credit: once per showing
+    std::function<void(RecordingDialog&)> onSetup;  // runs inside Setup
     void Setup(std::shared_ptr<game::DialogParams> params) override {
         BaseDialog::Setup(params);
         Note("Setup");
+        if (onSetup) onSetup(*this);
     }
     void WalkIn() override {
         BaseDialog::WalkIn();

@@ -98,6 +98,59 @@ TEST_F(Dialogs, ADialogShownAgainByItsOwnCloseActionStaysShown) {
     EXPECT_TRUE(a->gameObject().activeSelf());
 }
 
+// A dialog that asks to be hidden while it sets itself up, by either call:
+// the hide is its own, applied once it is shown; the dialog below stays.
+class HideInSetup : public screens_test::Screens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HideInSetup, AppliesToTheDialogBeingSetUpOnceItIsShown) {
+    const bool byName = GetParam();
+    RecordingDialog& a = AsRecording(dialogs().Show(DialogIndex::PopupIAP));
+    RecordingDialog& b = AsRecording(dialogs().Show(DialogIndex::PopupLife));
+    dialogs().Hide();  // B made, then closed: A on top again
+    bool ran = false;
+    b.onSetup = [this, byName, &ran](RecordingDialog& self) {
+        if (byName) {
+            dialogs().HideAndRun(&self, [&ran] { ran = true; });
+        } else {
+            dialogs().Hide();
+        }
+    };
+    journal.clear();
+    dialogs().Show(DialogIndex::PopupLife);
+    b.onSetup = nullptr;
+    EXPECT_EQ(journal, (Journal{"B.Setup", "B.WalkIn", "B.WalkOut", "A.WalkIn"}));
+    EXPECT_EQ(ran, byName);
+    EXPECT_TRUE(a.isShow);
+    EXPECT_TRUE(a.gameObject().activeSelf());
+    EXPECT_FALSE(b.isShow);
+    EXPECT_FALSE(b.gameObject().activeSelf());
+    EXPECT_EQ(StackIds(), (std::vector<DialogIndex>{DialogIndex::PopupIAP}));
+    EXPECT_EQ(dialogs().currentDialog(), &a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, HideInSetup, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "HideAndRunThis" : "Hide"; });
+
+TEST_F(Dialogs, ADialogThatPutsItselfAwayLeavesTheStackAndNeverTakesTheBackKeyUnseen) {
+    RecordingDialog& a = AsRecording(dialogs().Show(DialogIndex::PopupIAP));
+    RecordingDialog& b = AsRecording(dialogs().Show(DialogIndex::PopupLife));
+    journal.clear();
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(StackIds(), (std::vector<DialogIndex>{DialogIndex::PopupIAP}));
+    EXPECT_EQ(dialogs().currentDialog(), &a);
+    EXPECT_EQ(journal, (Journal{"A.WalkIn"}));
+    // A covered dialog that goes away is only dropped from under the top one.
+    dialogs().Show(DialogIndex::PopupLife);
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(StackIds(), (std::vector<DialogIndex>{DialogIndex::PopupLife}));
+    EXPECT_EQ(dialogs().currentDialog(), &b);
+    // Closing the top one leaves nothing that could swallow the back key.
+    dialogs().Hide();
+    EXPECT_TRUE(dialogs().dialogStack().empty());
+    EXPECT_FALSE(a.isShow);
+    EXPECT_FALSE(dialogs().HideOnBackKey());
+}
+
 struct PriorityCase {
     const char* name;
     bool language;

@@ -129,21 +129,73 @@ TEST_F(Views, TheSameInstanceWalksOutAndInAgain) {
     EXPECT_EQ(shop->transform().localPosition.x, 0);  // on screen, not at the stand-by place
 }
 
-TEST_F(Views, AViewWithoutATemplateLeavesNoViewOnScreen) {
+// A switch to a screen that is not there: one "Not found" line, the screen
+// and its back stack as they were, no curtain left up, and back still works.
+class Unbuilt : public screens_test::Screens, public ::testing::WithParamInterface<ViewIndex> {};
+
+TEST_P(Unbuilt, ASwitchThatCannotBeMadeKeepsTheScreenAndTheBackKey) {
+    const ViewIndex target = GetParam();
+    views().SwitchView(M);
+    Settle();
+    views().SwitchView(S);
+    Settle();
+    View* shop = views().currentView();
+    ASSERT_NE(shop, nullptr);
+    journal.clear();
+    engine::LogCapture log;
+    bool ran = false;
+    LoadUIView& curtain = GlobalGUI::I().loadUIView();
+    views().SwitchViewBehindCurtain(target, nullptr, [&ran] { ran = true; });
+    for (int i = 0; i < 60; ++i) world.Step();
+    EXPECT_TRUE(log.Contains("[ViewManager] Not found " + ViewIndexName(target)));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(curtain.gameObject().activeSelf());
+    EXPECT_EQ(views().CurrentView(), S);
+    EXPECT_EQ(views().currentView(), shop);
+    EXPECT_TRUE(shop->gameObject().activeSelf());
+    EXPECT_EQ(views().stackView(), (std::vector<ViewIndex>{M}));
+    EXPECT_TRUE(journal.empty()) << journal.front();  // the shop never walked out
+    // The plain switch is refused the same way, and back still leads home.
+    views().SwitchView(target);
+    Settle();
+    EXPECT_EQ(views().currentView(), shop);
+    views().SwitchPrevious(nullptr, nullptr);
+    Settle();
+    EXPECT_EQ(views().CurrentView(), M);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Unbuilt,
+                         ::testing::Values(ViewIndex::UnlockFighterView, ViewIndex::CasinoView),
+                         [](const auto& info) { return ViewIndexName(info.param); });
+
+TEST_F(Views, ATemplateThatShowsNoViewReturnsToTheViewLeft) {
+    world.Service<engine::Resources>().RegisterTemplate(
+        std::string(ViewManager::kViewRoot) + "/RewardView",
+        [](engine::World& w) -> engine::GameObject& { return FullScreen(w, "RewardView"); });
+    views().SwitchView(M);
+    Settle();
     views().SwitchView(S);
     Settle();
     engine::LogCapture log;
-    bool ran = false;
-    views().SwitchView(ViewIndex::UnlockFighterView, nullptr, [&ran] { ran = true; });
+    views().SwitchView(ViewIndex::RewardView);
     Settle();
-    EXPECT_TRUE(log.Contains("[ViewManager] Not found UnlockFighterView"));
-    EXPECT_EQ(views().currentView(), nullptr);
-    EXPECT_FALSE(ran);
-    // The next switch works again.
-    views().SwitchView(M);
-    Settle();
-    EXPECT_EQ(views().CurrentView(), M);
+    EXPECT_TRUE(log.Contains("[ViewManager] Not found RewardView"));
+    EXPECT_EQ(views().CurrentView(), S);
     ASSERT_NE(views().currentView(), nullptr);
+    EXPECT_TRUE(views().currentView()->gameObject().activeSelf());
+    EXPECT_EQ(views().stackView(), (std::vector<ViewIndex>{M}));
+}
+
+TEST_F(Views, TheAskIsSilentAndKnowsBuiltFromUnbuilt) {
+    engine::LogCapture log;
+    EXPECT_TRUE(views().CanShow(S));
+    EXPECT_TRUE(views().CanShow(M));
+    EXPECT_FALSE(views().CanShow(ViewIndex::CasinoView));
+    EXPECT_FALSE(views().CanShow(ViewIndex::UnlockFighterView));
+    EXPECT_FALSE(views().CanShow(ViewIndex::None));
+    EXPECT_TRUE(dialogs().CanShow(DialogIndex::PopupIAP));
+    EXPECT_FALSE(dialogs().CanShow(DialogIndex::AchievementDialog));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(Views, TheMenuCarriesTheTopBarAndHidesTheCurtainBehindASwitch) {
@@ -213,7 +265,28 @@ TEST_F(Views, TheFightPopupsAreMadeOnceUntilReset) {
     engine::GameObject* again = views().ShowWin();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(views().ShowWin(), again);
-    EXPECT_NE(views().ShowPopupDailyGift(nullptr, nullptr), views().ShowPopupDailyGift(nullptr, nullptr));
+}
+
+TEST_F(Views, OneDailyGiftPopupAtATimeAndAClosedOneGoesBeforeTheNext) {
+    int made = 0;
+    world.Service<engine::Resources>().RegisterTemplate(ViewManager::kPopupDailyGiftPath,
+                                                        [&made](engine::World& w) -> engine::GameObject& {
+                                                            ++made;
+                                                            return FullScreen(w, "PopupDailyGift");
+                                                        });
+    engine::GameObject* first = views().ShowPopupDailyGift(nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(views().ShowPopupDailyGift(nullptr, nullptr), first);  // still up: no second
+    EXPECT_EQ(made, 1);
+    first->SetActive(false);  // it closed itself
+    engine::GameObject* second = views().ShowPopupDailyGift(nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    world.Step();
+    EXPECT_EQ(made, 2);
+    int alive = 0;
+    for (engine::GameObject* child : views().gameObject().children())
+        if (child->name() == "PopupDailyGift") ++alive;
+    EXPECT_EQ(alive, 1);
 }
 
 TEST_F(Views, AViewWalkingOutReleasesTheTexturesItLists) {

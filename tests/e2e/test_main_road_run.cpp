@@ -1,0 +1,237 @@
+// The road every new player takes, on the real executable: after the first
+// launch's tutorial, every button of the main menu once, then every button of
+// the win popup and of the lose popup once. After each press the game must
+// stand on a live screen (a view on screen, no switch under way, no curtain
+// or loading screen over it): screens that are not built yet leave the
+// player where they were, with the framework's "Not found" line, and the
+// back key still works. A step that does not come within its frames fails
+// the run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMenu = "ViewManager/MenuView/";
+constexpr const char* kWin = "ViewManager/PopupWin/";
+constexpr const char* kLose = "ViewManager/PopupLose/Content/";
+
+json WaitFor(const std::string& path, int frames) {
+    return {{"waitUntil", {{"object", path}}}, {"maxFrames", frames}};
+}
+json Live(const std::string& view, int frames) {
+    return {{"waitUntil", {{"liveScreen", view}}}, {"maxFrames", frames}};
+}
+json Click(const std::string& path) { return {{"click", path}}; }
+json Wait(int frames) { return {{"wait", frames}}; }
+json Back() { return {{"back", true}}; }
+
+void Append(json& steps, const std::vector<json>& more) {
+    for (const json& step : more) steps.push_back(step);
+}
+
+json TapToPlay() {
+    return json::array({WaitFor("BootCanvas/BtnPlay", 10), Wait(330), Click("BootCanvas/BtnPlay")});
+}
+
+// What a press leads to, and how the player comes back to where they were.
+enum class Outcome {
+    Stays,   // a screen not built yet: nothing opens, the menu stays live
+    Dialog,  // a dialog over the menu, closed by the back key
+    Panel,   // a panel of the menu itself, closed by the back key
+    View,    // another view, left by the back key
+};
+
+struct Press {
+    const char* button;
+    Outcome outcome;
+    const char* target = "";  // the dialog's object or the view's name
+    int backs = 1;            // back presses to return (a guided overlay takes the first)
+};
+
+// Every button of the main menu, once.
+const std::vector<Press>& MenuPresses() {
+    static const std::vector<Press> presses = {
+        {"Left/BtnShop", Outcome::Stays},  // the heroes, where the post-tutorial overlay points
+        {"Right/BtnCasino", Outcome::Stays},
+        {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
+        {"Left/BtnConvert", Outcome::Stays},
+        {"Left/BtnChest", Outcome::Stays},
+        {"Right/BtnGifts", Outcome::Stays},
+        {"Right/BtnDailyMission", Outcome::Panel},
+        {"Right/BtnDailyGift", Outcome::Stays},
+        {"Right/BtnAchievement", Outcome::Stays},
+        {"Bottom/BtnSetting", Outcome::Stays},
+        {"Bottom/BtnSaleHero", Outcome::Stays},
+        {"Bottom/BtnStarterPack", Outcome::Stays},
+        {"Bottom/BtnFreeFighter", Outcome::Stays},
+        {"Center/BtnTournament", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 10
+        {"Left/BtnHowToPlay", Outcome::View, "TutorialView"},
+        {"Center/BtnPlay", Outcome::View, "SelectMapView", 2},  // its guided overlay shows on the first visit
+    };
+    return presses;
+}
+
+void PressAndComeBack(json& steps, const std::string& root, const Press& p, const std::string& home) {
+    Append(steps, {Click(root + p.button), Wait(40)});
+    switch (p.outcome) {
+        case Outcome::Stays: Append(steps, {Live(home, 60)}); break;
+        case Outcome::Dialog:
+            Append(steps, {WaitFor(std::string("DialogManager/") + p.target, 60), Back(), Wait(20), Live(home, 60)});
+            break;
+        case Outcome::Panel: Append(steps, {Back(), Wait(20), Live(home, 60)}); break;
+        case Outcome::View:
+            Append(steps, {Live(p.target, 300), Wait(20)});
+            for (int i = 0; i < p.backs; ++i) Append(steps, {Back(), Wait(20)});
+            Append(steps, {Live(home, 300), Wait(20)});
+            break;
+    }
+}
+
+std::string FirstLaunch() {
+    json steps = TapToPlay();
+    steps.push_back({{"waitUntil", {{"scene", "Tutorial"}}}, {"maxFrames", 300}});
+    return json{{"steps", steps}}.dump();
+}
+
+std::string MenuRoad() {
+    json steps = TapToPlay();
+    Append(steps, {Live("MenuView", 600), Wait(30)});
+    for (const Press& p : MenuPresses()) PressAndComeBack(steps, kMenu, p, "MenuView");
+    return json{{"steps", steps}}.dump();
+}
+
+// From the menu to the first chapter's level map (its own tutorial lifts the
+// first node on the first visit).
+void IntoTheFirstFight(json& steps) {
+    Append(steps, {Live("MenuView", 600), Wait(30), Click(std::string(kMenu) + "Center/BtnPlay"),
+                   Live("SelectMapView", 400), Wait(30),
+                   Click("ViewManager/SelectMapView/Cards/Viewport/Content/Card0"), Live("SelectLevelView", 400),
+                   Wait(30)});
+}
+
+// The level at `node` fought and ended at once by the developer option `end`.
+void FightEndedBy(json& steps, const std::string& node, const char* end) {
+    IntoTheFirstFight(steps);
+    Append(steps, {Click(node), WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60),
+                   Click("DialogManager/BoosterDialog/Content/BtnPlay"),
+                   json{{"waitUntil", {{"scene", "Battle"}}}, {"maxFrames", 900}}, Wait(340),
+                   json{{"debugAction", end}}});
+}
+
+std::string WinPopupRoad(const std::string& node) {
+    json steps = TapToPlay();
+    FightEndedBy(steps, node, "WinGame");
+    Append(steps, {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1500),
+                   Wait(60), Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks"),
+                   WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
+                   // The hero screen is not built: the popup stays, its buttons still answer.
+                   Click(std::string(kWin) + "Buttons/End/BtnUpgrade"), Wait(60),
+                   WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 10),
+                   // Replay and next open the booster dialog; the back key closes it again.
+                   Click(std::string(kWin) + "Buttons/End/BtnReplay"),
+                   WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),
+                   Click(std::string(kWin) + "Buttons/End/BtnNext"),
+                   WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),
+                   WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 10),
+                   Click(std::string(kWin) + "Buttons/End/BtnHome"), Live("MenuView", 1500), Wait(30)});
+    return json{{"steps", steps}}.dump();
+}
+
+std::string LosePopupRoad(const std::string& node) {
+    json steps = TapToPlay();
+    FightEndedBy(steps, node, "LoseGame");
+    Append(steps, {WaitFor("ViewManager/PopupRevive/Content/BtnNoThank", 400),
+                   Click("ViewManager/PopupRevive/Content/BtnNoThank"),
+                   WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30)});
+    const std::string home = std::string(kLose) + "Buttons/BtnHome";
+    // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
+    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin", "Ways/BtnConvert", "Shop/BtnCoins", "Shop/BtnGems"})
+        Append(steps, {Click(std::string(kLose) + stays), Wait(40), WaitFor(home, 10)});
+    Append(steps, {Click(std::string(kLose) + "Ways/BtnTalent"), WaitFor("DialogManager/MessageDialog", 60), Wait(20),
+                   Back(), Wait(20), WaitFor(home, 10), Click(std::string(kLose) + "Buttons/BtnReplay"),
+                   WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),
+                   WaitFor(home, 10), Click(home), Live("MenuView", 1500), Wait(30)});
+    return json{{"steps", steps}}.dump();
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    testsupport::TempDir dir{"e2e-mainroad"};
+
+    json Launch(const std::string& script, const std::string& name) {
+        std::ofstream(dir / (name + ".json")) << script;
+        const std::string command = "cd '" + dir.path().string() + "' && BRAWL_LOG=info '" +
+                                    std::string(BRAWL_APP_PATH) +
+                                    "' --headless --data-dir data --device-time 2026-01-03T17:00:00 --frames 30000"
+                                    " --script " + name + ".json --dump-state " + name + "_dump.json 2> " + name +
+                                    "_stderr.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": " << Tail(Log(name));
+        std::ifstream in(dir / (name + "_dump.json"));
+        return json::parse(in, nullptr, false);
+    }
+    std::string Log(const std::string& name) {
+        std::ifstream in(dir / (name + "_stderr.txt"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The lines of a log that say why a run stopped.
+    static std::string Tail(const std::string& log) {
+        std::string out;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("[info]") == std::string::npos) out += line + "\n";
+        return out.size() > 3000 ? out.substr(out.size() - 3000) : out;
+    }
+    static int Count(const std::string& log, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainRoad, EveryMenuAndPopupButtonEndsOnALiveScreen) {
+    ASSERT_FALSE(Launch(FirstLaunch(), "first").is_discarded());
+
+    const json menu = Launch(MenuRoad(), "menu");
+    ASSERT_FALSE(menu.is_discarded());
+    EXPECT_EQ(menu["scene"]["buildIndex"], 2);
+    EXPECT_EQ(menu["game"]["currentView"], 1);
+    // The post-tutorial overlay of the menu points at the heroes, which are not
+    // built yet: it does not run, and stays scheduled for when they are.
+    EXPECT_TRUE(menu["tutorial"]["overlays"].empty()) << menu["tutorial"]["overlays"].dump();
+    EXPECT_EQ(menu["preferences"]["MenuView"], 1);
+    const std::string menuLog = Log("menu");
+    EXPECT_GE(Count(menuLog, "[ViewManager] Not found ShopView"), 1);
+    EXPECT_GE(Count(menuLog, "[ViewManager] Not found CasinoView"), 1);
+
+    const std::string node = "ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34";
+    const json win = Launch(WinPopupRoad(node), "win");
+    ASSERT_FALSE(win.is_discarded());
+    EXPECT_EQ(win["scene"]["buildIndex"], 2);
+    EXPECT_EQ(win["game"]["currentView"], 1);
+    EXPECT_GE(Count(Log("win"), "[ViewManager] Not found ShopView"), 1);
+
+    const json lose = Launch(LosePopupRoad("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0"), "lose");
+    ASSERT_FALSE(lose.is_discarded());
+    EXPECT_EQ(lose["scene"]["buildIndex"], 2);
+    EXPECT_EQ(lose["game"]["currentView"], 1);
+    const std::string loseLog = Log("lose");
+    EXPECT_GE(Count(loseLog, "[ViewManager] Not found ShopView"), 1);
+    EXPECT_GE(Count(loseLog, "[ViewManager] Not found CasinoView"), 1);
+}
