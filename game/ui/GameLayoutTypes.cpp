@@ -16,6 +16,13 @@
 #include "game/core/LoadMainMenu.h"
 #include "game/core/LoadUIView.h"
 #include "game/core/LocalizeMono.h"
+#include "game/heroes/CharacterItem.h"
+#include "game/heroes/HeroUIManager.h"
+#include "game/heroes/InforRankDialog.h"
+#include "game/heroes/LevelStats.h"
+#include "game/heroes/PopupRankup.h"
+#include "game/heroes/PopupUnlock.h"
+#include "game/heroes/UnlockStats.h"
 #include "game/modes/PopupWin.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
@@ -240,6 +247,32 @@ void RegisterRewardTypes(LayoutTypes& types) {
         .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
 }
 
+// The hero displays: the portrait, the level-feature strip, the hero cell,
+// the forms dialog and the rank-up and unlock popups.
+void RegisterHeroTypes(LayoutTypes& types) {
+    types.Register<HeroUIManager>("HeroUIManager")
+        .Field("allHeroDataAsset", &HeroUIManager::allHeroDataAsset)
+        .Field("heroDataAssets", &HeroUIManager::heroDataAssets)
+        .Field("animHero", &HeroUIManager::animHero)
+        .Field("anim", &HeroUIManager::anim);
+    types.Register<LevelStats>("LevelStats");
+    types.Register<UnlockStats>("UnlockStats")
+        .Field("sprHp", &UnlockStats::sprHp)
+        .Field("sprSpeed", &UnlockStats::sprSpeed)
+        .Field("sprKi", &UnlockStats::sprKi)
+        .Field("sprDamage", &UnlockStats::sprDamage)
+        .Field("sprUltimateSkills", &UnlockStats::sprUltimateSkills)
+        .Field("idHero", &UnlockStats::idHero);
+    types.Register<CharacterItem>("CharacterItem").Field("fighterIndex", &CharacterItem::fighterIndex);
+    DialogFields(types.Register<InforRankDialog>("InforRankDialog"));
+    auto rankup = types.Register<PopupRankup>("PopupRankup");
+    DialogFields(rankup);
+    rankup.Field("baseGems", &PopupRankup::baseGems);
+    auto unlock = types.Register<PopupUnlock>("PopupUnlock");
+    DialogFields(unlock);
+    unlock.Field("spriteRank", &PopupUnlock::spriteRank);
+}
+
 }  // namespace
 
 void RegisterGameLayoutTypes(engine::World& world) {
@@ -271,6 +304,7 @@ void RegisterGameLayoutTypes(engine::World& world) {
         "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
         [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
+    RegisterHeroTypes(types);
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },
