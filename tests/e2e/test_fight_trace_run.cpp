@@ -47,7 +47,7 @@ std::vector<std::string> RunTrace(const std::string& name, int seed) {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "quick_fight_seed1.trace";
+    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "e2e" / "golden" / "quick_fight_seed1.trace";
 }
 
 }  // namespace

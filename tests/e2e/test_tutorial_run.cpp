@@ -81,7 +81,7 @@ nlohmann::json Script() {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "tutorial_end.json";
+    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "e2e" / "golden" / "tutorial_end.json";
 }
 
 }  // namespace

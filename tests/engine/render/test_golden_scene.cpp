@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(__FILE__).parent_path() / "golden";
+const std::filesystem::path kGoldenDir = std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "engine/render" / "golden";
 
 Look MakeLook(Color c, LookShape shape, std::string label = {}, std::string glyph = {}) {
     Look l;

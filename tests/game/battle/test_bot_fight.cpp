@@ -33,7 +33,7 @@ std::vector<std::string> Trace(const FightOptions& options, int frames) {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "story_fight_seed1_ai5.trace";
+    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "game/battle" / "golden" / "story_fight_seed1_ai5.trace";
 }
 
 }  // namespace
