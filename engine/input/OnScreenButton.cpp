@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -11,6 +12,9 @@ namespace engine {
 void OnScreenButton::Awake() {
     if (image == nullptr) image = GetComponent<Image>();
 }
+
+// Its first frame: the fields a layout or a caller set are in place.
+void OnScreenButton::Start() { Show(); }
 
 void OnScreenButton::OnPointerDown(const PointerEventData& event) {
     (void)event;
@@ -36,6 +40,7 @@ void OnScreenButton::OnDisable() {
 void OnScreenButton::Show() {
     const bool pressedLook = held_ && pressedEnabled;
     transform().localScale = pressedLook ? Vec3{kPressedScale, kPressedScale, 1} : Vec3{1, 1, 1};
+    if (auto* group = GetComponent<CanvasGroup>()) group->alpha = held_ ? 1.0f : restAlpha;
 }
 
 }  // namespace engine

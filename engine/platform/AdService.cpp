@@ -254,8 +254,10 @@ void AdService::Finish(AdOutcome outcome) {
     const Showing s = *showing_;
     showing_.reset();  // handlers see no advert up
     HoldInput(false);
-    // The next video starts loading once this one is off the screen.
+    // The next advert of the same kind starts loading once this one is off
+    // the screen, as a mediation service refills its cache after a show.
     if (s.kind == AdKind::RewardedVideo) StartLoad(video_, settings_.videoReady);
+    if (s.kind == AdKind::Interstitial) StartLoad(interstitial_, settings_.interstitialReady);
     if (outcome == AdOutcome::FailedToShow) {
         SetOutcome(s.requestId, "failed_to_show");
         ReturnFocusIn(settings_.focusReturnFrames);

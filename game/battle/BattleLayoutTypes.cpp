@@ -17,7 +17,9 @@ void RegisterBattleLayoutTypes(engine::World& world) {
     types.Register<InputNote>("InputNote");
     types.Register<FxSkill>("FxSkill");
     types.Register<Hub>("Hub").Field("isShowHit", &Hub::isShowHit).Field("hitTimer", &Hub::hitTimer);
-    types.Register<engine::OnScreenButton>("OnScreenButton").Field("button", &engine::OnScreenButton::button);
+    types.Register<engine::OnScreenButton>("OnScreenButton")
+        .Field("button", &engine::OnScreenButton::button)
+        .Field("restAlpha", &engine::OnScreenButton::restAlpha);
     types.Register<engine::OnScreenJoystick>("OnScreenJoystick");
 }
 

@@ -168,6 +168,7 @@ void CameraFxHandle::SetFightSpace(engine::Vec2 centre, float halfHeight, float 
 // ---------------------------------------------------------------- shakes
 
 void CameraFxHandle::ShakeNormal() {
+    ++normalShakes;
     if (!shake) shake = engine::Ref<CameraShake>(GetComponentInChildren<CameraShake>());
     if (shake) shake->Shake();
 }

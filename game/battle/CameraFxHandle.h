@@ -65,6 +65,7 @@ public:
     float zoomSize = 0;
     // Short shakes asked for (hits, strong attacks, skill launches).
     int shortShakes = 0;
+    int normalShakes = 0;
 
     // Starts following two fighters (battle set-up, survival hand-over).
     void SetP(engine::GameObject& p1, engine::GameObject& p2);

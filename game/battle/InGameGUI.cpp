@@ -71,6 +71,15 @@ void InGameGUI::Start() {
         rect->SetOffsetMin({kTallScreenInset, 0});
         rect->SetOffsetMax({-kTallScreenInset, 0});
     }
+    // Each group takes its own shift inward as well, clear of the rounded corners.
+    const auto shift = [](engine::GameObject* group, float dx) {
+        if (group == nullptr) return;
+        if (auto* rect = group->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vec2{dx, 0});
+        }
+    };
+    shift(tfControlLeft, kTallScreenInset);
+    shift(tfControlRight, -kTallScreenInset);
 }
 
 Hub& InGameGUI::PlayerHub() {
@@ -161,7 +170,13 @@ void InGameGUI::OnPause() {
 
 void InGameGUI::ScaleAllUI(float scale) {
     if (TutorialScene::isTutorialUI()) return;
-    for (engine::GameObject* part : tfAllUI) part->transform().localScale = {scale, scale, 1};
+    // A move that ends after the match was decided (the player fell during
+    // its own ultimate) brings the panels back, never the controls.
+    const bool decided = InGameManager::Exists() && InGameManager::I().result().has_value();
+    for (engine::GameObject* part : tfAllUI) {
+        if (scale > 0 && decided && part == tfControl) continue;
+        part->transform().localScale = {scale, scale, 1};
+    }
 }
 
 void InGameGUI::OnShowUI() { ScaleAllUI(1); }

@@ -32,6 +32,7 @@
 #include "game/fighters/PlayerControl.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/modes/SelectMapView.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/FxHero.h"
 #include "game/ui/ViewManager.h"
@@ -115,6 +116,8 @@ void InGameManager::Start() {
         if (BaseCharacter* n = I().Npc.get(); n != nullptr && !n->isDead()) n->SetHP(0);
     };
     PrepareBattle();
+    // Loaded during the fight, for the pause view's and the lost round's interstitials.
+    if (AdsManager::Exists()) AdsManager::I().RequestInterstitial();
     InitBattle();
     StartCoroutine(StartFight());
     if (GameManager::I().gameMode != GameMode::TOURNAMENT && AnalyticsManager::Exists()) {

@@ -30,7 +30,7 @@ void InputManager::UpdateInput(const engine::TouchControls& controls) {
         ReadTutorial(controls);
         return;
     }
-    if (!InGameManager::Exists() || !InGameManager::I().isFighting) {
+    if (!InGameManager::Exists() || !InGameManager::I().isFighting || InGameManager::I().pause) {
         ClearPresses();
         return;
     }

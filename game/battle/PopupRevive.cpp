@@ -19,6 +19,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Localize.h"
+#include "game/fighters/BaseCharacter.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -133,8 +134,11 @@ void PopupRevive::Lose(const char* how) {
     if (!InGameManager::Exists() || InGameManager::I().result()) return;
     outcome = how;
     engine::LogInfo(std::string("[Battle] the revive was not taken (") + how + ")");
-    InGameManager::I().BattleEnd(false);
+    InGameManager& battle = InGameManager::I();
+    battle.BattleEnd(false);
     if (InGameGUI::Exists()) InGameGUI::I().ActEndFight(false);
+    // The winner stops whatever it was doing and celebrates, as on a loss with no offer.
+    if (battle.Npc) battle.Npc->OnWin();
 }
 
 void PopupRevive::OnFree() {

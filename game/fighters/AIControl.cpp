@@ -270,15 +270,16 @@ void AIControl::MoveStateThinking() {
         if (walk != nullptr) walk->SetMoveDirection(direction);
     };
     const float d = GetOpDistance();
-    if (d >= aiParam.strong_atk_range) {
+    // Between the melee and strong-attack ranges the walk goes on toward the
+    // player too: a walk entered there would otherwise keep a stale (or zero)
+    // direction and stand still in its run.
+    if (d >= aiParam.melee_range && !(d < aiParam.strong_atk_range && currentTask == TaskIndex::WantToStrongAtk)) {
         setDirection(_parent->GetOpDirection());
         return;
     }
     if (d >= aiParam.melee_range) {
-        if (currentTask == TaskIndex::WantToStrongAtk) {
-            setDirection({});
-            ForceExecuteState(_parent->superMoveState.get());
-        }
+        setDirection({});
+        ForceExecuteState(_parent->superMoveState.get());
         return;
     }
     setDirection({});

@@ -56,7 +56,8 @@ void ChargeEnergyState::ExcuseState() {
     } else {
         if (waitTime < 0) {
             isActiveCharge = true;
-            ShakeOnCharge();
+            // Both sides' charge starts with the normal shake.
+            StateHelpers::ShakeCameraNormal();
             _parent.PlayAnimation(kChargeAnimation);
             if (FighterEffectSpam* fx = _parent.effectSpam) {
                 fx->ShowAuraTranform(false, engine::Color::White());

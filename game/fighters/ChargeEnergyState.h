@@ -29,8 +29,6 @@ protected:
     virtual void OnShortOfKi() {}
     // The transform aura's tint, asked after the power-up.
     [[nodiscard]] virtual engine::Color TransformColour() const = 0;
-    // The camera's shake as the charge starts.
-    virtual void ShakeOnCharge() = 0;
     // Whether KI rises this frame.
     [[nodiscard]] virtual bool Gathering() const { return true; }
     // Full KI was just reached.

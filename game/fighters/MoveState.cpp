@@ -9,9 +9,12 @@
 namespace game {
 
 void MoveState::EnterState() {
-    isJump = false;
-    isDown = false;
-    _parent.PlayAnimation("run");
+    // A walk entered in mid-air (after a blow or a block there) still owes
+    // its landing: it keeps following the jump the controller is in.
+    const FighterMoveController2D* motion = _parent.moveHandler;
+    isJump = motion != nullptr && motion->isJump();
+    isDown = isJump && motion->jumpForce() < 0;
+    _parent.PlayAnimation(!isJump ? "run" : isDown ? "Jump_Down_1_1" : "Jump_Up_1_1");
 }
 
 void MoveState::ExcuseState() {

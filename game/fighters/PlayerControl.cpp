@@ -175,7 +175,18 @@ void PlayerControl::OnDead() { BeginDeathSequence(); }
 engine::Routine PlayerControl::DeathSequence() {
     // An ultimate or ultra move of the opponent plays to its end first.
     while (opponent() != nullptr && opponent()->isStrongSkill) co_await engine::NextFrame{};
+    // The rest of the frame first: an opponent falling in the same frame
+    // (a double knock-out) decides the match before any revive is offered.
+    co_await engine::EndOfFrame{};
     InGameManager& battle = InGameManager::I();
+    // A match already decided (or about to be: the opponent fell in the same
+    // exchange and its own sequence records the win) offers no revive.
+    const BaseCharacter* op = opponent();
+    if (battle.result().has_value() || (op != nullptr && op->HP() < 1)) {
+        ChangeState(deadState.get());
+        BaseCharacter::OnDead();
+        co_return;
+    }
     if (battle.RebornCounter < InGameManager::sMaxReborn) {
         ViewManager::I().ShowRevive();
         ChangeState(deadState.get());
@@ -192,8 +203,16 @@ engine::Routine PlayerControl::DeathSequence() {
 
 void PlayerControl::OnWin() { ChangeState(winState.get()); }
 
-void PlayerControl::OnPause() { PauseSounds(true); }
+// While the fight is paused the fighter neither reads its controls nor runs
+// its state: a key pressed under the pause view must not spend KI at time scale 0.
+void PlayerControl::OnPause() {
+    _isPause = true;
+    PauseSounds(true);
+}
 
-void PlayerControl::OnResume() { PauseSounds(false); }
+void PlayerControl::OnResume() {
+    _isPause = false;
+    PauseSounds(false);
+}
 
 }  // namespace game

@@ -145,24 +145,31 @@ struct SuperMoveData {
     }
 };
 
-struct UltimateMoveData {
+// What both finishing-move records hold: the timeline the ultimate and the
+// ultra moves share (Fields stay with each record, in its own order).
+struct FinishingMoveData {
     bool useDataWithRankUp = false;
     Projectile projectile;
     std::vector<Projectile> projectiles;  // one per rank-up
     std::vector<ParticleEffect> prepareFx;
     std::vector<ParticleEffect> auraFx;
-    std::string anim = "Skill_Ultimate_1";
+    std::string anim;
     std::vector<std::string> anims;  // one per rank-up
     float endTime = 0;
     float chargeEnergyTime = 0;
     float pushSpeed = 0;
     float kiCost = 0;
     bool flash = false;
-    float flashTime = 0;
     float flashDelta = 10;
     float zoomSize = 0;
     bool hasRanger = false;
     float ranger = 0;
+};
+
+struct UltimateMoveData : FinishingMoveData {
+    float flashTime = 0;
+
+    UltimateMoveData() { anim = "Skill_Ultimate_1"; }
 
     template <class V>
     void Fields(V& v) {
@@ -186,24 +193,9 @@ struct UltimateMoveData {
     }
 };
 
-struct UltraMoveData {
-    bool useDataWithRankUp = false;
-    Projectile projectile;
-    std::vector<Projectile> projectiles;
-    std::vector<ParticleEffect> prepareFx;
-    std::vector<ParticleEffect> auraFx;
+// Every ultra names its own animation (no default).
+struct UltraMoveData : FinishingMoveData {
     bool rightProjectile = false;
-    std::string anim;  // no default: every ultra names its own
-    std::vector<std::string> anims;
-    float endTime = 0;
-    float chargeEnergyTime = 0;
-    float pushSpeed = 0;
-    float kiCost = 0;
-    bool flash = false;
-    float flashDelta = 10;
-    float zoomSize = 0;
-    bool hasRanger = false;
-    float ranger = 0;
 
     template <class V>
     void Fields(V& v) {

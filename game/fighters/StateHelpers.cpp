@@ -56,4 +56,8 @@ void ShakeCamera() {
     if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeShort();
 }
 
+void ShakeCameraNormal() {
+    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeNormal();
+}
+
 }  // namespace game::StateHelpers

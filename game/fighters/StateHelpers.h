@@ -31,6 +31,8 @@ void RegisterPrefab(BaseCharacter& fighter, const std::string& path, int preload
 [[nodiscard]] engine::Vec2 AwayFromOpponent(const BaseCharacter& fighter);
 // Short shake of the battle camera when there is one.
 void ShakeCamera();
+// Normal shake of the battle camera when there is one.
+void ShakeCameraNormal();
 
 }  // namespace StateHelpers
 

@@ -60,20 +60,33 @@ float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * 
 
 }  // namespace
 
-void UltimateMoveStateBase::Load(const Timeline& data) {
-    data_ = data;
-    for (const auto& fx : data_.prepareFx) StateHelpers::RegisterPrefab(fighter_, fx.prefab, 1, kFxPoolLimit);
-    for (const auto& fx : data_.auraFx) StateHelpers::RegisterPrefab(fighter_, fx.prefab, 1, kFxPoolLimit);
-    StateHelpers::RegisterPrefab(fighter_, data_.projectile.prefab, 1, 1);
-    if (isPlayer_ && data_.useDataWithRankUp) {
-        for (const auto& p : data_.projectiles) StateHelpers::RegisterPrefab(fighter_, p.prefab, 1, 1);
+void UltimateMoveStateBase::Load(const UltimateMoveData& record) {
+    data_ = &record;
+    ultimate_ = &record;
+    ultra_ = nullptr;
+    LoadPools();
+}
+
+void UltimateMoveStateBase::Load(const UltraMoveData& record) {
+    data_ = &record;
+    ultimate_ = nullptr;
+    ultra_ = &record;
+    LoadPools();
+}
+
+void UltimateMoveStateBase::LoadPools() {
+    for (const auto& fx : data_->prepareFx) StateHelpers::RegisterPrefab(fighter_, fx.prefab, 1, kFxPoolLimit);
+    for (const auto& fx : data_->auraFx) StateHelpers::RegisterPrefab(fighter_, fx.prefab, 1, kFxPoolLimit);
+    StateHelpers::RegisterPrefab(fighter_, data_->projectile.prefab, 1, 1);
+    if (isPlayer_ && data_->useDataWithRankUp) {
+        for (const auto& p : data_->projectiles) StateHelpers::RegisterPrefab(fighter_, p.prefab, 1, 1);
     }
 }
 
 const Projectile& UltimateMoveStateBase::ChosenProjectile() const {
     const auto rank = static_cast<std::size_t>(std::max(0, fighter_.rankUp));
-    if (isPlayer_ && data_.useDataWithRankUp && rank < data_.projectiles.size()) return data_.projectiles[rank];
-    return data_.projectile;
+    if (isPlayer_ && data_->useDataWithRankUp && rank < data_->projectiles.size()) return data_->projectiles[rank];
+    return data_->projectile;
 }
 
 BaseSkill* UltimateMoveStateBase::superSkill() const {
@@ -82,16 +95,16 @@ BaseSkill* UltimateMoveStateBase::superSkill() const {
 }
 
 bool UltimateMoveStateBase::CanEnterState() {
-    if (fighter_.KI() < data_.kiCost) return false;
+    if (fighter_.KI() < data_->kiCost) return false;
     if (isPlayer_) return true;
     if (fighter_.moveHandler != nullptr && fighter_.moveHandler->isJump()) return false;
-    if (data_.hasRanger) {
+    if (data_->hasRanger) {
         const BaseCharacter* op = fighter_.opponent();
         if (op == nullptr) return false;
         const engine::Vec2 apart = op->transform().position() - fighter_.transform().position();
-        if (apart.Magnitude() > data_.ranger) return false;
+        if (apart.Magnitude() > data_->ranger) return false;
     }
-    if (isUltra_) return !fighter_.LockUltraSkill && !data_.projectile.prefab.empty();
+    if (isUltra_) return !fighter_.LockUltraSkill && !data_->projectile.prefab.empty();
     return true;
 }
 
@@ -117,10 +130,10 @@ void UltimateMoveStateBase::EnterState() {
 
 void UltimateMoveStateBase::EnterPlayer() {
     fighter_.ForceFacingEnemy();
-    fighter_.SetKI(fighter_.KI() - data_.kiCost);
+    fighter_.SetKI(fighter_.KI() - data_->kiCost);
     fighter_.PlaySound(SoundIndex::FINAL_SKILL_CHARGE);
     const auto rank = static_cast<std::size_t>(std::max(0, fighter_.rankUp));
-    fighter_.PlayAnimation(data_.useDataWithRankUp && rank < data_.anims.size() ? data_.anims[rank] : data_.anim);
+    fighter_.PlayAnimation(data_->useDataWithRankUp && rank < data_->anims.size() ? data_->anims[rank] : data_->anim);
     atkDirection = fighter_.GetOpDirection();
     ShowBattleUI(false);
     Highlight(true, true);
@@ -128,7 +141,7 @@ void UltimateMoveStateBase::EnterPlayer() {
     player.VibrateMedium();
     _cinematic = true;
     if (CameraFxHandle* cam = Camera()) {
-        cam->ShowP1(data_.zoomSize, true);
+        cam->ShowP1(data_->zoomSize, true);
         cam->skipUseFightSpace = true;
     }
     resetView = false;
@@ -151,17 +164,17 @@ bool UltimateMoveStateBase::CinematicLevel() {
 
 void UltimateMoveStateBase::EnterOpponent() {
     fighter_.isStrongSkill = true;
-    fighter_.SetKI(fighter_.KI() - data_.kiCost);
+    fighter_.SetKI(fighter_.KI() - data_->kiCost);
     fighter_.PlaySound(SoundIndex::FINAL_SKILL_CHARGE);
     fighter_.ForceFacingEnemy();
-    fighter_.PlayAnimation(data_.anim);
+    fighter_.PlayAnimation(data_->anim);
     atkDirection = fighter_.GetOpDirection();
     const bool highlightRunning = InGameManager::Exists() && InGameManager::I().isHightLightSkill();
     if (highlightRunning || !CinematicLevel()) return;
     _cinematic = true;
     engine::World::Current().SetTimeScale(kOpponentSlowMotion);
     if (CameraFxHandle* cam = Camera()) {
-        cam->ShowP2(data_.zoomSize, false);
+        cam->ShowP2(data_->zoomSize, false);
         cam->skipUseFightSpace = true;
     }
     Highlight(false, true);
@@ -201,12 +214,12 @@ engine::Vec2 UltimateMoveStateBase::FlashTarget() const {
     if (op == nullptr) return fighter_.transform().position();
     const engine::Vec2 opAt = op->transform().position();
     const engine::Vec2 own = fighter_.transform().position();
-    return opAt + (own - opAt).Normalized() * data_.flashDelta;
+    return opAt + (own - opAt).Normalized() * data_->flashDelta;
 }
 
 void UltimateMoveStateBase::UpdateFlashMove(float dt) {
     flashElapsed_ += dt;
-    const float t = std::min(1.0f, flashElapsed_ / data_.flashTime);
+    const float t = std::min(1.0f, flashElapsed_ / flashTime());
     const engine::Vec2 at = flashFrom_ + (flashTo_ - flashFrom_) * EaseInOutQuad(t);
     const float z = fighter_.transform().position().z;
     fighter_.transform().SetPosition({at.x, at.y, z});
@@ -218,35 +231,35 @@ void UltimateMoveStateBase::UpdateFlashMove(float dt) {
 
 void UltimateMoveStateBase::ExcuseState() {
     const float dt = StateHelpers::FrameTime();
-    const bool inWindow = _runStateTime < data_.chargeEnergyTime;
+    const bool inWindow = _runStateTime < data_->chargeEnergyTime;
     fighter_.canBeDashAtk = inWindow;
     if (isPlayer_ && inWindow && !alerted_) {
         alerted_ = true;
         if (BaseCharacter* op = fighter_.opponent()) op->AlertUltimateMove();
     }
-    for (int i = spawnAuraFxIndex; i < static_cast<int>(data_.auraFx.size()); ++i) {
-        if (!(data_.auraFx[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
-        SpawnFx(data_.auraFx[static_cast<std::size_t>(i)], auraFxSpawn);
+    for (int i = spawnAuraFxIndex; i < static_cast<int>(data_->auraFx.size()); ++i) {
+        if (!(data_->auraFx[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
+        SpawnFx(data_->auraFx[static_cast<std::size_t>(i)], auraFxSpawn);
         spawnAuraFxIndex = i + 1;
     }
     const auto rank = static_cast<std::size_t>(std::max(0, fighter_.rankUp));
-    if (isPlayer_ && data_.useDataWithRankUp) {
-        if (spawnPrepareFxIndex == 0 && rank < data_.prepareFx.size() && data_.prepareFx[rank].timeCreate < _runStateTime) {
-            SpawnFx(data_.prepareFx[rank], prepareFxSpawn);
+    if (isPlayer_ && data_->useDataWithRankUp) {
+        if (spawnPrepareFxIndex == 0 && rank < data_->prepareFx.size() && data_->prepareFx[rank].timeCreate < _runStateTime) {
+            SpawnFx(data_->prepareFx[rank], prepareFxSpawn);
             spawnPrepareFxIndex = 1;
         }
     } else {
-        for (int i = spawnPrepareFxIndex; i < static_cast<int>(data_.prepareFx.size()); ++i) {
-            if (!(data_.prepareFx[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
-            SpawnFx(data_.prepareFx[static_cast<std::size_t>(i)], prepareFxSpawn);
+        for (int i = spawnPrepareFxIndex; i < static_cast<int>(data_->prepareFx.size()); ++i) {
+            if (!(data_->prepareFx[static_cast<std::size_t>(i)].timeCreate < _runStateTime)) break;
+            SpawnFx(data_->prepareFx[static_cast<std::size_t>(i)], prepareFxSpawn);
             spawnPrepareFxIndex = i + 1;
         }
     }
     if (flashMoving_) {
         UpdateFlashMove(dt);
     } else if (!_isSpawnProjectile && _launches == 0 && _runStateTime > ChosenProjectile().timeCreate) {
-        if (data_.flash) {
-            if (isPlayer_ && !isUltra_ && data_.flashTime > 0) {
+        if (data_->flash) {
+            if (isPlayer_ && !isUltra_ && flashTime() > 0) {
                 flashMoving_ = true;
                 flashElapsed_ = 0;
                 flashFrom_ = fighter_.transform().position();
@@ -266,12 +279,12 @@ void UltimateMoveStateBase::ExcuseState() {
     if (_hitUltimateMove) {
         if (isPlayer_) {
             if (static_cast<PlayerControl&>(fighter_).inputCtr.screenTab) {
-                if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_.pushSpeed);
+                if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
                 if (TrackingManager::Exists()) TrackingManager::I().TrackEvent("PUSH_BTN");
             }
         } else if (_pushUltimateMoveSpd < 0) {
             _pushUltimateMoveSpd = engine::World::Current().RandomStream(AIControl::kRandomStream).Range(0.0f, kMaxOpponentPushGap);
-            if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_.pushSpeed);
+            if (BaseSkill* skill = superSkill()) skill->OwnerPushSpeed(data_->pushSpeed);
         } else {
             _pushUltimateMoveSpd -= dt;
         }
@@ -287,10 +300,10 @@ void UltimateMoveStateBase::SpawnProjectile() {
     const Projectile& chosen = ChosenProjectile();
     engine::Vec2 right = atkDirection;
     if (isUltra_) {
-        if (isPlayer_ && data_.rightProjectile && fighter_.opponent() != nullptr) {
+        if (isPlayer_ && rightProjectile() && fighter_.opponent() != nullptr) {
             const engine::Vec2 from = fighter_.CalculatorSpawnPosition(chosen.offset);
             right = (engine::Vec2(fighter_.opponent()->transform().position()) - from).Normalized();
-        } else if (!data_.rightProjectile) {
+        } else if (!rightProjectile()) {
             right = {1, 0};
         }
     }
@@ -308,7 +321,7 @@ void UltimateMoveStateBase::ReturnHeld(std::vector<engine::PooledHandle>& held) 
 }
 
 void UltimateMoveStateBase::CheckNextState() {
-    if (!_hitUltimateMove && _runStateTime > data_.endTime) fighter_.ChangeState(fighter_.idleState.get());
+    if (!_hitUltimateMove && _runStateTime > data_->endTime) fighter_.ChangeState(fighter_.idleState.get());
 }
 
 void UltimateMoveStateBase::ExitState() {
@@ -318,6 +331,8 @@ void UltimateMoveStateBase::ExitState() {
     ReturnHeld(prepareFxSpawn);
     fighter_.isStrongSkill = false;
     if (isPlayer_) {
+        // A clash that ended (won, or the move cut short) leaves no prompt behind.
+        ShowPushButton(false);
         ShowBattleUI(true);
         EndFocus();
         Highlight(true, false);

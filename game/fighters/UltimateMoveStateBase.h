@@ -21,35 +21,14 @@ class BaseSkill;
 
 class UltimateMoveStateBase : public BasicState {
 public:
-    // The fields of either record the timeline reads.
-    struct Timeline {
-        bool useDataWithRankUp = false;
-        Projectile projectile;
-        std::vector<Projectile> projectiles;
-        std::vector<ParticleEffect> prepareFx;
-        std::vector<ParticleEffect> auraFx;
-        std::string anim;
-        std::vector<std::string> anims;
-        float endTime = 0;
-        float chargeEnergyTime = 0;
-        float pushSpeed = 0;
-        float kiCost = 0;
-        bool flash = false;
-        float flashTime = 0;
-        float flashDelta = 10;
-        float zoomSize = 0;
-        bool hasRanger = false;
-        float ranger = 0;
-        bool rightProjectile = false;
-    };
-
     static constexpr float kOpponentSlowMotion = 0.3f;
     static constexpr float kResetViewLead = 0.2f;
     static constexpr float kMaxOpponentPushGap = 0.4f;
     static constexpr int kFxPoolLimit = 5;
 
     // ---- what the tests and the design data read ----
-    [[nodiscard]] const Timeline& timeline() const { return data_; }
+    // The record the move reads: the concrete state's own, as loaded.
+    [[nodiscard]] const FinishingMoveData& timeline() const { return *data_; }
     [[nodiscard]] float runStateTime() const { return _runStateTime; }
     [[nodiscard]] bool isSpawnProjectile() const { return _isSpawnProjectile; }
     [[nodiscard]] bool hitUltimateMove() const { return _hitUltimateMove; }
@@ -70,13 +49,13 @@ protected:
     UltimateMoveStateBase(StateID id, BaseCharacter& fighter, bool isPlayer, bool isUltra)
         : BasicState(id), fighter_(fighter), isPlayer_(isPlayer), isUltra_(isUltra) {}
 
-    // Takes a record and fills the effect pools.
-    void Load(const Timeline& data);
+    // Reads the concrete state's record from now on and fills the effect pools.
+    void Load(const UltimateMoveData& record);
+    void Load(const UltraMoveData& record);
     // The record the fighter is hit with when it loses the clash.
     [[nodiscard]] virtual HitDataIndexName LosingHit() const = 0;
 
     BaseCharacter& fighter_;
-    Timeline data_;
 
 private:
     void EnterPlayer();
@@ -89,8 +68,18 @@ private:
     void ReturnHeld(std::vector<engine::PooledHandle>& held);
     [[nodiscard]] engine::Vec2 FlashTarget() const;
 
+    void LoadPools();
+    // Only the ultimate's record has a timed teleport; only the ultra's aims its skill.
+    [[nodiscard]] float flashTime() const { return ultimate_ != nullptr ? ultimate_->flashTime : 0.0f; }
+    [[nodiscard]] bool rightProjectile() const { return ultra_ != nullptr && ultra_->rightProjectile; }
+
     bool isPlayer_;
     bool isUltra_;
+    // The record read: the concrete state's `stateData` (it lives as long as this state).
+    inline static const FinishingMoveData kNoRecord{};
+    const FinishingMoveData* data_ = &kNoRecord;
+    const UltimateMoveData* ultimate_ = nullptr;
+    const UltraMoveData* ultra_ = nullptr;
     float _runStateTime = 0;
     std::vector<engine::PooledHandle> prepareFxSpawn;
     std::vector<engine::PooledHandle> auraFxSpawn;

@@ -44,8 +44,15 @@ engine::GameObject* DialogFocus::FocusRoot() {
     if (dialogs.HasPopupLanguage()) return &dialogs.popupLanguageInstance()->gameObject();
     BaseDialog* top = dialogs.currentDialog();
     if (top != nullptr && top->isShow && top->gameObject().activeInHierarchy()) return &top->gameObject();
-    // No dialog up: the fight's lose or revive popup takes the keys.
-    return ViewManager::Exists() ? ViewManager::I().ShownFightPopup() : nullptr;
+    if (!ViewManager::Exists()) return nullptr;
+    // No dialog up: the fight's lose or revive popup takes the keys, else the pause view.
+    ViewManager& views = ViewManager::I();
+    if (engine::GameObject* popup = views.ShownFightPopup()) return popup;
+    if (views.CurrentView() == ViewIndex::PauseView) {
+        if (View* pause = views.currentView(); pause != nullptr && pause->gameObject().activeInHierarchy())
+            return &pause->gameObject();
+    }
+    return nullptr;
 }
 
 void DialogFocus::Focus(engine::Button* button) {

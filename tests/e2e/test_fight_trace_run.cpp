@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::vector<std::string> RunTrace(const std::string& name, int seed) {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "e2e" / "golden" / "quick_fight_seed1.trace";
+    return (test_support::SourceTree() / "tests/e2e") / "golden" / "quick_fight_seed1.trace";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ nlohmann::json Script() {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "e2e" / "golden" / "tutorial_end.json";
+    return (test_support::SourceTree() / "tests/e2e") / "golden" / "tutorial_end.json";
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ void MakeCounterKi(engine::GameObject& root) { MakeBlast<CounterKi>(root); }
 
 void MakeUltimateCorvel(engine::GameObject& root) {
     root.SetLayer(FighterLayers::kSkill);
-    // Two quick blows before the final one: the ultimate's records are heavy.
-    root.AddComponent<UltimateCorvel>().series.hitCount = 2;
+    root.AddComponent<UltimateCorvel>();
 }
 
 void MakeUltraOmbrel(engine::GameObject& root) {
@@ -112,8 +111,6 @@ void MakeUltraOmbrel(engine::GameObject& root) {
 void MakeWavora(engine::GameObject& root) {
     auto& beam = MakeBeam<Wavora>(root, 18, {0.55f, 0.85f, 1.0f, 1}, {0.55f, 0.85f, 1.0f, 0.85f});
     beam.moveSpeed = 90;  // grows 270 units a second
-    // Two quick blows before the final one, as the other ultimates: the records are heavy.
-    beam.series.hitCount = 2;
 }
 
 void MakeUltraTolvenar(engine::GameObject& root) {
@@ -168,7 +165,6 @@ void MakeSkillLighNight(engine::GameObject& root) {
     root.SetLayer(FighterLayers::kSkill);
     auto& strike = root.AddComponent<SkillLighNight>();
     strike.height = 40;
-    strike.series.hitCount = 2;
     strike.series.hitTimer = 0.2f;
     strike.startPoint = &Part(root, "Start", {});
     strike.endPoint = &Glow(root, "End", {300, 0, 0}, 26, {0.8f, 0.9f, 1.0f, 0.8f});

@@ -50,20 +50,19 @@ void UltraOmbrel::StartSkill(BaseCharacter& caster) {
 
 BaseCharacter* UltraOmbrel::FighterInReach(engine::Vec3& point) {
     if (!owner) return nullptr;
-    const engine::Vec2 centre = owner->transform().position();
-    for (engine::Collider2D* c : world().Service<engine::Physics2D>().OverlapCircleAll(centre, height, targetMask)) {
-        const auto* box = c->gameObject().GetComponent<HitboxArea>();
-        if (box != nullptr && box->parent != nullptr && box->parent != owner.get()) {
-            point = c->gameObject().transform().position();
-            return box->parent;
-        }
-    }
-    return nullptr;
+    // The common search: its own side skipped, enemy blasts in the circle
+    // removed, the contact point of the body it touches.
+    BaseCharacter* found = nullptr;
+    Search(TouchedCircle(owner->transform().position(), height), [&](BaseCharacter& target, engine::Vec3 at) {
+        found = &target;
+        point = at;
+        return true;
+    });
+    return found;
 }
 
 bool UltraOmbrel::CanHitOppenent() {
-    engine::Vec3 point{};
-    return FighterInReach(point) != nullptr;
+    return owner && HoldsFighter(TouchedCircle(owner->transform().position(), height));
 }
 
 void UltraOmbrel::Update() {

@@ -1,6 +1,5 @@
 #include "game/fighters/npc/NPCChargeEnergyState.h"
 
-#include "game/battle/CameraFxHandle.h"
 #include "game/fighters/AIControl.h"
 #include "game/fighters/NpcControl.h"
 
@@ -9,10 +8,6 @@ namespace game {
 NPCChargeEnergyState::NPCChargeEnergyState(NpcControl& parent) : ChargeEnergyState(parent), _npc(parent) {}
 
 engine::Color NPCChargeEnergyState::TransformColour() const { return _npc.currentPowerData().kiColor; }
-
-void NPCChargeEnergyState::ShakeOnCharge() {
-    if (CameraFxHandle::Exists()) CameraFxHandle::I().ShakeNormal();
-}
 
 void NPCChargeEnergyState::CheckNextState() {
     if (_npc.aiControl != nullptr) _npc.aiControl->ChargeEnergyStateThinking(isMaxKi);

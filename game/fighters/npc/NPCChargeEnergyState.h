@@ -16,7 +16,6 @@ public:
 protected:
     // The opponent's transformation glows in its new form's KI colour.
     [[nodiscard]] engine::Color TransformColour() const override;
-    void ShakeOnCharge() override;
 
 private:
     NpcControl& _npc;

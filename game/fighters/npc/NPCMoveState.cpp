@@ -16,6 +16,8 @@ void NPCMoveState::LoadData() {
 
 void NPCMoveState::EnterState() {
     canJump = _npc.aiControl != nullptr && _npc.aiControl->Range(0, 2) == 1;
+    // The first frame steps before the AI has looked: it already heads for the player.
+    moveDirection = _npc.GetOpDirection();
     MoveState::EnterState();
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/fighters/NpcControl.h"
-#include "game/fighters/UltimateMoveTimelineOf.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ NPCUltimateMoveState::NPCUltimateMoveState(NpcControl& parent) : UltimateMoveSta
 
 void NPCUltimateMoveState::LoadData() {
     stateData = fighter_.currentPowerData().ultimateMoveData;
-    Load(UltimateMoveTimelineOf(stateData));
+    Load(stateData);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/fighters/NpcControl.h"
-#include "game/fighters/UltimateMoveTimelineOf.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ NPCUltraMoveState::NPCUltraMoveState(NpcControl& parent) : UltimateMoveStateBase
 
 void NPCUltraMoveState::LoadData() {
     stateData = fighter_.currentPowerData().ultraMoveData;
-    Load(UltimateMoveTimelineOf(stateData));
+    Load(stateData);
     if (stateData.projectile.prefab.empty()) {
         engine::LogError("hero: " + fighter_.gameObject().name() + " not have data ultra skill");
     }

@@ -22,8 +22,6 @@ engine::Color PlayerChargeEnergyState::TransformColour() const {
     return hero != nullptr ? GameManager::RankColor(hero->getRank()) : engine::Color::White();
 }
 
-void PlayerChargeEnergyState::ShakeOnCharge() { StateHelpers::ShakeCamera(); }
-
 bool PlayerChargeEnergyState::Gathering() const {
     return (InGameManager::Exists() && InGameManager::I().isFighting) || TutorialScene::isTutorial();
 }

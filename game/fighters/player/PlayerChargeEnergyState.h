@@ -19,7 +19,6 @@ protected:
     void OnShortOfKi() override;
     // The rank colour of the chosen hero.
     [[nodiscard]] engine::Color TransformColour() const override;
-    void ShakeOnCharge() override;
     [[nodiscard]] bool Gathering() const override;
     void OnFullKi() override;
 

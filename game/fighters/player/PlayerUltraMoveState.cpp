@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/fighters/PlayerControl.h"
-#include "game/fighters/UltimateMoveTimelineOf.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ PlayerUltraMoveState::PlayerUltraMoveState(PlayerControl& parent) : UltimateMove
 
 void PlayerUltraMoveState::LoadData() {
     stateData = fighter_.currentPowerData().ultraMoveData;
-    Load(UltimateMoveTimelineOf(stateData));
+    Load(stateData);
 }
 
 }  // namespace game

@@ -410,3 +410,16 @@ TEST(AdOverlay, TheGameBeneathGetsNoKeyOrClickWhileAnAdvertIsUp) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"SUBMIT", "BLOCK held", "BLOCK held"}));
 }
+
+// After an interstitial closes the next one loads, as a video does, so a
+// second interstitial a little later finds one.
+TEST(AdService, AnInterstitialOffTheScreenLoadsTheNext) {
+    Fixture f(Settings(AdOutcome::Completed, 1.0f, 1.0f));
+    f.service->LoadInterstitial();
+    f.StepUntil([&] { return f.service->IsInterstitialReady(); });
+    f.service->ShowInterstitial();
+    EXPECT_FALSE(f.service->IsInterstitialReady());
+    f.StepUntil([&] { return f.service->Requests().at(0).outcome == "closed"; });
+    const int frames = f.StepUntil([&] { return f.service->IsInterstitialReady(); });
+    EXPECT_NEAR(frames, 60, 2) << "the loading time again";
+}

@@ -7,12 +7,13 @@
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlPtr.h"
+#include "support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
-const std::filesystem::path kGoldenDir = std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "engine/render" / "golden";
+const std::filesystem::path kGoldenDir = (test_support::SourceTree() / "tests/engine/render") / "golden";
 
 Look MakeLook(Color c, LookShape shape, std::string label = {}, std::string glyph = {}) {
     Look l;

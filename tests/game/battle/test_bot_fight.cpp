@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "support/StoryFight.h"
+#include "support/SourceTree.h"
 
 using fight_support::FightOptions;
 using fight_support::StoryFight;
@@ -33,7 +34,7 @@ std::vector<std::string> Trace(const FightOptions& options, int frames) {
 }
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(BRAWL_TEST_SOURCE_DIR) / "game/battle" / "golden" / "story_fight_seed1_ai5.trace";
+    return (test_support::SourceTree() / "tests/game/battle") / "golden" / "story_fight_seed1_ai5.trace";
 }
 
 }  // namespace

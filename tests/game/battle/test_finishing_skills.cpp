@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Template.h"
+#include "game/battle/skills/SkillLighNight.h"
 #include "game/battle/skills/UltimateCorvel.h"
+#include "game/battle/skills/Wavora.h"
 #include "game/battle/skills/UltraOmbrel.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "tests/game/fighters/MatchFixture.h"
@@ -87,6 +89,24 @@ TEST_F(FinishingSkills, TheSeriesHitsTheOpponentWhereverItStandsThenEnds) {
     EXPECT_EQ(series.series.hitsDealt(), series.series.hitCount);
     EXPECT_TRUE(series.isEndSkill);
     EXPECT_LT(npc->HP(), hp);
+}
+
+// The ultimates' series, as built by their templates: five timed normal
+// hits before the final one.
+TEST_F(FinishingSkills, TheUltimateSeriesDealFiveNormalHitsBeforeTheFinal) {
+    const std::pair<const char*, int (*)(engine::GameObject&)> rows[] = {
+        {"Effects/Wavora", [](engine::GameObject& o) { return o.GetComponent<game::Wavora>()->series.hitCount; }},
+        {"Effects/UltimateCorvel",
+         [](engine::GameObject& o) { return o.GetComponent<game::UltimateCorvel>()->series.hitCount; }},
+        {"Effects/SkillLighNight",
+         [](engine::GameObject& o) { return o.GetComponent<game::SkillLighNight>()->series.hitCount; }},
+    };
+    for (const auto& [path, hitCount] : rows) {
+        player->effectSpam->AddNewPrefab(path, 1, 1);
+        engine::PooledHandle h = player->effectSpam->SpawnPrefab(path, player->transform().position(), 0);
+        ASSERT_TRUE(h) << path;
+        EXPECT_EQ(hitCount(*h.object()), 5) << path;
+    }
 }
 
 namespace {

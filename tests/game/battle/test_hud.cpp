@@ -8,7 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/resources/LayoutBinding.h"
+#include "game/battle/FxSkill.h"
 #include "game/battle/Hub.h"
+#include "game/fighters/PlayerControl.h"
+#include "game/fighters/ReloadStateParam.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using namespace game;
@@ -163,3 +168,112 @@ TEST_F(Battle, TheBackKeyPausesARunningFightOnlyOnce) {
     controls->ReleaseButton(engine::TouchControls::kBackButton);
     EXPECT_EQ(hud.pauseCalls, 1) << "ignored while paused";
 }
+
+// The player falls during its own ultimate with no revive left: the move's
+// end brings the panels back but never the controls over "YOU LOSE".
+TEST_F(Battle, TheControlsStayAwayOnceTheMatchIsDecided) {
+    InGameManager& battle = StartBattle();
+    InGameGUI& hud = InGameGUI::I();
+    ASSERT_NE(hud.tfControl, nullptr);
+    ASSERT_GE(StepUntil([&] { return battle.isFighting; }), 0);
+    battle.RebornCounter = InGameManager::sMaxReborn;
+    battle.Player->SetKI(battle.Player->maxKI);
+    battle.Player->ChangeState(battle.Player->ultimateMoveState.get());
+    Steps(3);
+    ASSERT_EQ(hud.tfControl->transform().localScale.x, 0) << "the move hid the controls";
+    battle.Player->SetHP(0);
+    Steps(60);
+    ASSERT_TRUE(battle.result().has_value());
+    EXPECT_EQ(hud.tfControl->transform().localScale.x, 0);
+    ASSERT_TRUE(hud.p1Hub);
+    EXPECT_EQ(hud.p1Hub->gameObject().transform().localScale.x, 1) << "the panels come back";
+}
+
+// A clash brings up the push prompt; a click on it is a push (the screen-tap
+// input the move reads), and the prompt goes with the move.
+TEST_F(Battle, AClashShowsThePushButtonAndAClickOnItPushes) {
+    InGameManager& battle = StartBattle();
+    InGameGUI& hud = InGameGUI::I();
+    ASSERT_NE(hud.pushBtn, nullptr) << "the HUD layout has the push button";
+    EXPECT_FALSE(hud.pushBtn->activeSelf());
+    ASSERT_GE(StepUntil([&] { return battle.isFighting; }), 0);
+    battle.Player->SetKI(battle.Player->maxKI);
+    battle.Player->ChangeState(battle.Player->ultimateMoveState.get());
+    game::SuperSkillReloadParam clash;
+    clash.isHitSuperSkill = true;
+    battle.Player->currentState()->ReloadState(&clash);
+    ASSERT_TRUE(hud.pushBtn->activeInHierarchy());
+    auto* button = hud.pushBtn->GetComponent<engine::OnScreenButton>();
+    ASSERT_NE(button, nullptr);
+    auto& player = static_cast<game::PlayerControl&>(*battle.Player);
+    button->OnPointerDown({});
+    world.Step();
+    EXPECT_TRUE(player.inputCtr.screenTab) << "the click reached the push input";
+    world.Step();
+    EXPECT_FALSE(player.inputCtr.screenTab) << "held, it pushes once";
+    button->OnPointerUp({});
+    game::SuperSkillReloadParam end;
+    end.isEndSkill = true;
+    battle.Player->currentState()->ReloadState(&end);
+    EXPECT_FALSE(hud.pushBtn->activeSelf());
+}
+
+// The highlight banner tells whose move it is and which: the caster's colour,
+// the move's name, the sweep from the caster's side.
+TEST_F(Battle, TheSkillBannerShowsTheCastersSideAndMove) {
+    InGameManager& battle = StartBattle();
+    ASSERT_GE(StepUntil([&] { return battle.isFighting; }), 0);
+    ASSERT_TRUE(battle.fxSkill);
+    FxSkill& banner = *battle.fxSkill;
+    auto* title = engine::FindRelative(banner.gameObject(), "Title")->GetComponent<engine::Text>();
+    auto* band = banner.gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(band, nullptr);
+    struct Row {
+        bool player;
+        bool ultra;
+        const char* text;
+    };
+    for (const Row& row : {Row{true, false, "ULTIMATE"}, Row{true, true, "ULTRA"}, Row{false, true, "ULTRA"},
+                           Row{false, false, "ULTIMATE"}}) {
+        SCOPED_TRACE(row.text);
+        game::BaseCharacter& caster = row.player ? *battle.Player : *battle.Npc;
+        caster.ChangeState(row.ultra ? caster.ultraMoveState.get() : caster.ultimateMoveState.get());
+        battle.OnHightLightSkill(row.player, true);
+        EXPECT_TRUE(banner.gameObject().activeSelf());
+        EXPECT_EQ(banner.showsPlayer(), row.player);
+        EXPECT_EQ(banner.showsUltra(), row.ultra);
+        EXPECT_EQ(title->text, row.text);
+        EXPECT_EQ(band->color, banner.sprites_bg[row.player ? 0 : 1]);
+        EXPECT_EQ(banner.playing(), row.player ? banner.anim : banner.anim_boss);
+        auto* rect = title->gameObject().GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->anchoredPosition().x < 0, row.player) << "it sweeps in from the caster's side";
+        Steps(30);
+        EXPECT_NEAR(rect->anchoredPosition().x, 0, 1.0f);
+        caster.ChangeState(caster.idleState.get());
+        battle.OnHightLightSkill(row.player, false);
+    }
+}
+
+// On a tall screen the panel is inset and each group takes its own shift
+// inward on top of it; a 16:9 screen keeps the layout as it is.
+class ControlGroups : public Battle, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(ControlGroups, OnATallScreenEachGroupTakesItsOwnShift) {
+    const engine::Vec2 screen = GetParam();
+    world.Service<engine::UiSystem>().SetScreenSize(screen);
+    StartBattle();
+    InGameGUI& hud = InGameGUI::I();
+    ASSERT_NE(hud.tfControlLeft, nullptr);
+    ASSERT_NE(hud.tfControlRight, nullptr);
+    const float left = hud.tfControlLeft->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    const float right = hud.tfControlRight->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    const float inset = hud.tfControl->GetComponent<engine::RectTransform>()->offsetMin().x;
+    const bool tall = screen.x / screen.y >= 2.1f;
+    EXPECT_EQ(left, tall ? InGameGUI::kTallScreenInset : 0);
+    EXPECT_EQ(right, tall ? -InGameGUI::kTallScreenInset : 0);
+    EXPECT_EQ(inset, tall ? InGameGUI::kTallScreenInset : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ControlGroups,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}));

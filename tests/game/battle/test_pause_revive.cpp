@@ -18,6 +18,8 @@
 #include "game/modes/TounamentView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/DialogFocus.h"
+#include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -197,6 +199,62 @@ TEST_F(Interruptions, TheCountdownRunsInRealTimeAndLosesTheMatchOnce) {
     EXPECT_EQ(game::InGameGUI::I().handOver, "PopupLose");
 }
 
+// Both fighters down in one frame, in either order: the match has its
+// result, and no revive is offered over it.
+class DoubleKnockOut : public Interruptions, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DoubleKnockOut, OffersNoRevive) {
+    game::InGameManager& battle = Fighting();
+    if (GetParam()) {
+        battle.Player->SetHP(0);
+        battle.Npc->SetHP(0);
+    } else {
+        battle.Npc->SetHP(0);
+        battle.Player->SetHP(0);
+    }
+    Steps(5);
+    PopupRevive* popup = world.FindObjectOfType<PopupRevive>();
+    EXPECT_TRUE(popup == nullptr || !popup->gameObject().activeInHierarchy());
+    EXPECT_EQ(battle.RebornCounter, 0) << "the free revive is not spent";
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    ASSERT_TRUE(battle.result().has_value());
+    EXPECT_EQ(game::InGameGUI::I().endFightCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, DoubleKnockOut, ::testing::Bool());
+
+// Every road to a loss ends with the winner in its win state: a declined
+// offer, a countdown run out, and a loss with no offer left.
+class RoadToALoss : public Interruptions, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RoadToALoss, EndsWithTheOpponentInItsWinState) {
+    SeenBefore();
+    game::InGameManager& battle = Fighting();
+    const std::string how = GetParam();
+    if (how == "noOffer") battle.RebornCounter = game::InGameManager::sMaxReborn;
+    // The opponent is on its way in when the player falls.
+    battle.Npc->ChangeState(battle.Npc->moveState.get());
+    if (how == "noOffer") {
+        battle.Player->SetHP(0);
+        Steps(2);
+    } else {
+        PopupRevive& popup = Offered(battle);
+        if (how == "declined") {
+            Steps(60 * 3 + 2);
+            Press(popup.btnNoThank);
+        } else {
+            Steps(60 * 10 + 5);
+        }
+        EXPECT_EQ(popup.outcome, how);
+    }
+    Steps(60);
+    ASSERT_TRUE(battle.result().has_value());
+    EXPECT_FALSE(*battle.result());
+    EXPECT_EQ(battle.Npc->currentState(), battle.Npc->winState.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadToALoss, ::testing::Values("declined", "timedOut", "noOffer"));
+
 // ---------------------------------------------------------------- the pause view
 
 TEST_F(Interruptions, ThePauseViewStopsTheFightAndResumesOnlyAfterTheInterstitialCloses) {
@@ -293,6 +351,74 @@ TEST_F(Interruptions, TheHelpPageOpensFromThePauseViewAndGoesBackToIt) {
     EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::PauseView);
     EXPECT_EQ(world.timeScale(), 0.0f) << "still paused";
     EXPECT_TRUE(battle.pause);
+}
+
+// Keys and pad buttons under the pause view reach no fighter: a teleport
+// there would spend KI and start the dash at time scale 0.
+TEST_F(Interruptions, PressesUnderThePauseChangeNothing) {
+    game::InGameManager& battle = Fighting();
+    battle.Player->SetKI(battle.Player->maxKI);
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    const float ki = battle.Player->KI();
+    const game::BasicState* state = battle.Player->currentState();
+    for (const char* button : {"TELEPORT", "ATK", "KI", "WAVO", "BLOCK", "CHARGE"}) {
+        controls->PressButton(button);
+        world.Step();
+        controls->ReleaseButton(button);
+        world.Step();
+    }
+    controls->SetAxis("Horizontal", 1);
+    Steps(3);
+    controls->SetAxis("Horizontal", 0);
+    EXPECT_EQ(battle.Player->KI(), ki);
+    EXPECT_EQ(battle.Player->currentState(), state);
+}
+
+// The pause view's buttons take the keyboard: the focus starts on resume,
+// the arrows move it, Enter presses, Escape resumes.
+TEST_F(Interruptions, ThePauseViewsButtonsTakeTheKeyboard) {
+    (void)game::DialogManager::I();
+    Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    auto* focus = world.FindObjectOfType<game::DialogFocus>();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "BtnResume");
+    controls->SetAxis("Vertical", -1);
+    world.Step();
+    controls->SetAxis("Vertical", 0);
+    world.Step();
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->gameObject().name(), "BtnHelp");
+    controls->PressButton("SUBMIT");
+    world.Step();
+    controls->ReleaseButton("SUBMIT");
+    Steps(3);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::HelpView);
+}
+
+TEST_F(Interruptions, EscapeUnderThePauseResumesTheFight) {
+    game::InGameManager& battle = Fighting();
+    ASSERT_TRUE(game::PauseView::Open());
+    Steps(3);
+    controls->PressButton(engine::TouchControls::kBackButton);
+    world.Step();
+    controls->ReleaseButton(engine::TouchControls::kBackButton);
+    Steps(3);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_FALSE(battle.pause);
+    EXPECT_EQ(game::ViewManager::I().CurrentView(), game::ViewIndex::EmptyView);
+}
+
+// A fight asks for an interstitial as it starts, so the pause view's and a
+// lost round's adverts find one loaded.
+TEST_F(Interruptions, AFightAsksForAnInterstitialAsItStarts) {
+    ads->interstitialLoaded = false;
+    const int before = ads->loadInterstitialCalls;
+    StartBattle();
+    EXPECT_EQ(ads->loadInterstitialCalls, before + 1);
 }
 
 TEST_F(Interruptions, ThePauseViewCannotBeOpenedOnceTheMatchIsDecided) {

@@ -13,6 +13,8 @@
 #include "game/battle/skills/CounterKi.h"
 #include "game/battle/skills/FingerBeam.h"
 #include "game/battle/skills/KiBlast.h"
+#include "game/battle/skills/UltraOmbrel.h"
+#include "engine/resources/Resources.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/MatchFixture.h"
 
@@ -229,4 +231,21 @@ TEST_F(Skills, PooledSoundsPlayUnlessMutedAndGoBackAfterTheLongerTime) {
     EXPECT_NEAR(h.object()->transform().position().x, 20, 1e-3f);
     world.StepFrames(12);
     EXPECT_FALSE(h);
+}
+
+// The storm around its caster searches by the common rules: an enemy blast
+// inside its circle is removed, as every skill removes one it touches.
+TEST_F(Skills, TheStormRemovesAnEnemyBlastInsideItsCircle) {
+    npc->transform().SetPosition(player->transform().position() + engine::Vec3{300, 0, 0});
+    engine::PooledHandle h = pool->Spawn("Effects/UltraOmbrel", player->transform().position(), 0);
+    ASSERT_TRUE(h);
+    auto* storm = h.object()->GetComponent<game::UltraOmbrel>();
+    ASSERT_NE(storm, nullptr);
+    storm->delay = 0;
+    storm->StartSkill(*player);
+    const engine::Vec3 at = player->transform().position();
+    Fire(*npc, {at.x, at.y + 10}, 90);
+    ASSERT_EQ(Out("Effects/KiBlast"), 1u);
+    Steps(2);
+    EXPECT_EQ(Out("Effects/KiBlast"), 0u);
 }

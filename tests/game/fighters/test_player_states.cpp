@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "game/battle/CameraFxHandle.h"
+#include "game/fighters/FighterAnimator.h"
 #include "game/fighters/FighterMoveController2D.h"
+#include "game/fighters/MoveState.h"
 #include "game/fighters/player/PlayerAtkComboState.h"
 #include "game/fighters/player/PlayerChargeEnergyState.h"
 #include "tests/game/fighters/PlayerStatesFixture.h"
@@ -308,4 +311,44 @@ TEST_F(PlayerStates, TheStrongAttackRunsLongerWhenItsPushLands) {
     EXPECT_EQ(State(), StateID::SuperMoveStateID);
     StepUntil(0.3f);
     EXPECT_EQ(State(), StateID::IdleStateID);
+}
+
+// A walk entered again in mid-air (a block there, then the direction held)
+// still lands: it follows the jump it finds and takes the landing.
+TEST_F(PlayerStates, AWalkEnteredInMidAirStillLands) {
+    auto* walk = dynamic_cast<game::MoveState*>(player->moveState.get());
+    ASSERT_NE(walk, nullptr);
+    controls->SetAxis("Horizontal", 1);
+    controls->SetAxis("Vertical", 1);
+    Steps(3);
+    controls->SetAxis("Vertical", 0);
+    Steps(3);
+    ASSERT_TRUE(player->moveHandler->isJump()) << "airborne";
+    Hold("BLOCK");
+    world.Step();
+    ASSERT_EQ(State(), StateID::BlockStateID);
+    Release("BLOCK");
+    Steps(2);
+    ASSERT_EQ(State(), StateID::MoveStateID);
+    ASSERT_TRUE(player->moveHandler->isJump()) << "still airborne";
+    EXPECT_TRUE(walk->isJump) << "the walk follows the jump it found";
+    int frames = 0;
+    while (player->moveHandler->isJump() && frames < 240) {
+        world.Step();
+        ++frames;
+    }
+    ASSERT_FALSE(player->moveHandler->isJump()) << "landed";
+    world.Step();
+    EXPECT_FALSE(walk->isJump) << "the walk took its landing";
+}
+
+// The charge starts with the camera's normal shake, not the short one of a blow.
+TEST_F(PlayerStates, TheChargeStartsWithTheNormalShake) {
+    auto& camera = world.CreateObject("camera").AddComponent<game::CameraFxHandle>();
+    player->SetKI(10);
+    Hold("CHARGE");
+    StepUntil(1.5f);
+    Release("CHARGE");
+    EXPECT_EQ(camera.normalShakes, 1);
+    EXPECT_EQ(camera.shortShakes, 0);
 }
