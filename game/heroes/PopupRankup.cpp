@@ -115,6 +115,11 @@ void PopupRankup::WalkOut() {
     BaseDialog::WalkOut();
 }
 
+void PopupRankup::OnDisable() {
+    if (DataManager::Exists()) DataManager::I().OnItemChange.Unsubscribe(this);
+    BaseDialog::OnDisable();
+}
+
 void PopupRankup::OnShowTextPriceColor() {
     if (heroData == nullptr) return;
     const DataManager& data = DataManager::I();

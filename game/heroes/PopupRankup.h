@@ -72,6 +72,8 @@ public:
 
 protected:
     void Awake() override;
+    // A dialog taken away without its walk-out stops listening too.
+    void OnDisable() override;
 
 private:
     engine::SubscriptionToken itemChange_ = 0;

@@ -75,8 +75,8 @@ void PopupWin::Awake() { Wire(); }
 void PopupWin::Wire() {
     if (wired_) return;
     wired_ = true;
-    engine::Bind(*this, txtCoin, "Top/Coin/Value");
-    engine::Bind(*this, txtDiamond, "Top/Gem/Value");
+    engine::Bind(*this, txtCoin, "Tablet/BalanceCoin/Value");
+    engine::Bind(*this, txtDiamond, "Tablet/BalanceGem/Value");
     for (std::size_t i = 0; i < imgStarsWin.size(); ++i)
         engine::Bind(*this, imgStarsWin[i], "Tablet/Stars/Star" + std::to_string(i));
     engine::Bind(*this, imgCoin, "Tablet/Rewards/Coin/Icon");
@@ -120,8 +120,8 @@ void PopupWin::Wire() {
     wire(objUpgrade, [this] { OnUpgrade(); });
     engine::Button* coinPacks = nullptr;
     engine::Button* gemPacks = nullptr;
-    engine::Bind(*this, coinPacks, "Top/Coin/BtnPlus");
-    engine::Bind(*this, gemPacks, "Top/Gem/BtnPlus");
+    engine::Bind(*this, coinPacks, "Tablet/BalanceCoin/BtnPlus");
+    engine::Bind(*this, gemPacks, "Tablet/BalanceGem/BtnPlus");
     wire(coinPacks, [this] { OnShowCoinPacks(); });
     wire(gemPacks, [this] { OnShowGemPacks(); });
     BuildClips();

@@ -18,6 +18,8 @@
 #include "game/fighters/AnimationIndex.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/modes/SelectMapView.h"
+#include "game/ui/FxHero.h"
+#include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -40,7 +42,10 @@ void Dress(engine::SkeletonGraphic* figure, const std::string& skeleton, const s
 void PrepareFightView::Awake() {
     engine::Bind(*this, heroUI, "Hero/Figure");
     engine::Bind(*this, p2Image, "Opponent/Figure");
-    engine::Bind(*this, fxP2, "Opponent/Aura");
+    for (auto [fx, path] : {std::pair{&fxP1, "Hero/Aura"}, std::pair{&fxP2, "Opponent/Aura"}}) {
+        engine::Image* ring = nullptr;
+        if (engine::Bind(*this, ring, path)) *fx = &FxHero::OnImage(*ring);
+    }
     engine::Bind(*this, bossArt, "Boss");
     // The sign tagged "VS", when the template has one.
     for (engine::GameObject* child : gameObject().children())
@@ -66,10 +71,11 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
         const std::string skin = hero->getSkin();
         Dress(heroUI, skin.substr(0, skin.find('_')), skin);
         if (txtP1Name != nullptr) txtP1Name->text = hero->name;
+        if (fxP1 != nullptr) fxP1->OnShow(hero->getRank());
     }
     if (const ConfigFighterRecord* npc = ConfigDataManager::Fighter(game.npc)) {
         Dress(p2Image, npc->skin_name, npc->skin_name);
-        if (fxP2 != nullptr) fxP2->color = GameManager::RankColor(npc->rank);
+        if (fxP2 != nullptr) fxP2->OnShow(npc->rank);
         if (txtP2Name != nullptr) txtP2Name->text = npc->name_show;
     }
     const bool tablet = ThisPlatform::IsTablet();
@@ -88,8 +94,14 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
     }
 }
 
+bool PrepareFightView::PreWalkIn() {
+    UI2DManager::I().ShowUI(UI2DManager::UI2D::ARCADE);
+    return true;
+}
+
 void PrepareFightView::WalkedIn() {
     View::WalkedIn();
+    UI2DManager::I().PlayVS();
     isBoss = GameManager::I().isLevelBoss(SelectMapView::LevelSelected());
     AudioManager::I().PlayMusic(MusicIndex::PREPARE);
     if (objVS != nullptr) objVS->SetActive(!isBoss);
@@ -104,7 +116,6 @@ engine::Routine PrepareFightView::Intro() {
     if (isBoss) ShowBoss();
     if (engine::RectTransform* opponent = Rect(p2Image))
         tweens.AnchorPosX(*opponent, -kPortraitX, kMoveSeconds).SetEase(engine::Ease::OutSine);
-    co_await engine::WaitForSeconds{kMoveSeconds};
     co_await engine::WaitForSeconds{kHoldSeconds};
     EnterBattle();
 }

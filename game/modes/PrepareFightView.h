@@ -18,6 +18,8 @@ class Text;
 
 namespace game {
 
+class FxHero;
+
 class PrepareFightView : public View {
 public:
     static constexpr float kPortraitX = 250;        // where both fighters come to stand
@@ -26,12 +28,13 @@ public:
     static constexpr float kStartOffset = -300;     // off screen, each on its own side
     static constexpr float kMoveSeconds = 1.0f;
     static constexpr float kOpponentDelay = 0.5f;
-    static constexpr float kHoldSeconds = 3.0f;     // after the opponent has arrived
+    static constexpr float kHoldSeconds = 3.0f;     // from the opponent's first step to the battle
     static constexpr const char* kIdle = "idle_1_1";
 
     engine::SkeletonGraphic* heroUI = nullptr;   // the player's hero
     engine::SkeletonGraphic* p2Image = nullptr;  // the opponent
-    engine::Image* fxP2 = nullptr;               // the opponent's rank aura
+    FxHero* fxP1 = nullptr;                      // the hero's rank aura
+    FxHero* fxP2 = nullptr;                      // the opponent's rank aura
     engine::GameObject* bossArt = nullptr;
     engine::GameObject* objVS = nullptr;  // shown only on a fight that is not a boss fight
     engine::RectTransform* tfP1 = nullptr;       // the hero's name plate
@@ -43,7 +46,10 @@ public:
     // Dresses both fighters (the current hero, the opponent of the fight) and
     // puts them at their starting places.
     void Setup(std::shared_ptr<ViewParams> params) override;
-    // The prepare music, the VS sign on a normal fight, and the intro.
+    // The arcade background behind the screen.
+    bool PreWalkIn() override;
+    // The background's VS animation, the prepare music, the VS sign on a
+    // normal fight, and the intro.
     void WalkedIn() override;
     void WalkedOut() override;
     // Raises the battle loading curtain, which loads the battle; the empty view follows.

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ScalePulse.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -22,11 +23,15 @@ constexpr int kRingOrder = 5;
 
 void FxHero::OnShow(ERank rank) {
     rank_ = rank;
+    engine::Color c = GameManager::RankColor(rank);
+    c.a = 0.45f;
     if (ring != nullptr) {
-        engine::Color c = GameManager::RankColor(rank);
-        c.a = 0.45f;
         ring->color = c;
         ring->gameObject().SetActive(true);
+    }
+    if (ringImage != nullptr) {
+        ringImage->color = c.WithAlpha(0.8f);
+        ringImage->gameObject().SetActive(true);
     }
     if (skeleton == nullptr) return;
     const auto index = static_cast<std::size_t>(static_cast<int>(rank));
@@ -38,6 +43,28 @@ void FxHero::OnShow(ERank rank) {
     skeleton->state().SetAnimation(0, anim_rank[index], true);
 }
 
+namespace {
+
+void Breathe(engine::GameObject& object) {
+    if (object.GetComponent<engine::ScalePulse>() != nullptr) return;
+    auto& pulse = object.AddComponent<engine::ScalePulse>();
+    pulse.amplitude = 0.06f;
+    pulse.period = 1.4f;
+    pulse.useUnscaledTime = false;  // the aura rests with the fight when it is paused
+}
+
+}  // namespace
+
+FxHero& FxHero::OnImage(engine::Image& image) {
+    FxHero* fx = image.gameObject().GetComponent<FxHero>();
+    if (fx == nullptr) {
+        fx = &image.gameObject().AddComponent<FxHero>();
+        fx->ringImage = &image;
+        Breathe(image.gameObject());
+    }
+    return *fx;
+}
+
 FxHero& FxHero::ShowOn(engine::GameObject& fighter, ERank rank) {
     FxHero* fx = fighter.GetComponentInChildren<FxHero>(true);
     if (fx == nullptr) {
@@ -47,10 +74,7 @@ FxHero& FxHero::ShowOn(engine::GameObject& fighter, ERank rank) {
         auto& ringSprite = child.AddComponent<engine::SpriteRenderer>(kRingLook, kRingSize);
         ringSprite.sortingOrder = kRingOrder;
         fx->ring = &ringSprite;
-        auto& pulse = child.AddComponent<engine::ScalePulse>();
-        pulse.amplitude = 0.06f;
-        pulse.period = 1.4f;
-        pulse.useUnscaledTime = false;  // the aura rests with the fight when it is paused
+        Breathe(child);
     }
     fx->OnShow(rank);
     return *fx;

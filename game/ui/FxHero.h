@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class SkeletonAnimation;
 class SpriteRenderer;
 }  // namespace engine
@@ -24,6 +25,7 @@ public:
     engine::SkeletonAnimation* skeleton = nullptr;  // may be unset
     std::vector<std::string> anim_rank;             // indexed by ERank
     engine::SpriteRenderer* ring = nullptr;         // may be unset
+    engine::Image* ringImage = nullptr;             // the ring of a portrait on a screen; may be unset
 
     // Plays the rank's looping aura on track 0 and tints the ring in the
     // rank's colour; a rank without an animation plays none (logged once).
@@ -33,6 +35,8 @@ public:
     // The aura of a fighter made from its template: made under it on first
     // use (a ring sized to the body, drawn behind it), then shown in `rank`.
     static FxHero& ShowOn(engine::GameObject& fighter, ERank rank);
+    // The aura of a portrait on a screen: its ring image, tinted and breathing.
+    static FxHero& OnImage(engine::Image& ring);
 
 private:
     ERank rank_ = ERank::d;

@@ -55,6 +55,8 @@
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
+#include "game/ui/UI2DManager.h"
+#include "game/ui/ViewContainerObject.h"
 #include "game/ui/ViewManager.h"
 #include "game/ui/YesNoDialog.h"
 
@@ -284,6 +286,8 @@ void RegisterGameLayoutTypes(engine::World& world) {
     RegisterRewardTypes(types);
     DialogFields(types.Register<PopupLife>("PopupLife"));
     types.Register<ToolTip>("ToolTip");
+    types.Register<UI2DManager>("UI2DManager");
+    types.Register<ViewContainerObject>("ViewContainerObject");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")
         .Field("useScaleIcon", &Fx_ClampItem::useScaleIcon)

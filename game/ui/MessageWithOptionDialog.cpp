@@ -1,6 +1,7 @@
 #include "game/ui/MessageWithOptionDialog.h"
 
 #include "engine/resources/LayoutBinding.h"
+#include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
@@ -25,6 +26,7 @@ void MessageWithOptionDialog::Awake() {
     engine::Bind(*this, optionButton, "Content/BtnOption");
     engine::Bind(*this, optionText, "Content/BtnOption/Label");
     engine::Bind(*this, okText, "Content/BtnOk/Label");
+    if (okText != nullptr) templateOk_ = okText->text;
     for (const char* path : {"Content/BtnOk", "Content/BtnClose"}) {
         engine::Button* button = nullptr;
         if (engine::Bind(*this, button, path)) button->onClick.AddListener([this] { OnBack(); });
@@ -45,6 +47,16 @@ void MessageWithOptionDialog::Setup(std::shared_ptr<DialogParams> params) {
     if (optionText != nullptr) optionText->text = values.option;
     // An empty OK text leaves the last one set: a reused instance keeps it.
     if (okText != nullptr && !values.defaultOption.empty()) okText->text = values.defaultOption;
+    // Two buttons that read the same leave the player guessing which one
+    // buys and which one declines: the declining one then says so.
+    if (okText != nullptr) {
+        if (renamedOk_ && values.defaultOption.empty()) okText->text = templateOk_;
+        renamedOk_ = false;
+        if (optionText != nullptr && engine::ToUpper(okText->text) == engine::ToUpper(optionText->text)) {
+            okText->text = engine::ToUpper(game::Localize("Other.Cancel"));
+            renamedOk_ = true;
+        }
+    }
 }
 
 void MessageWithOptionDialog::OnOption() {

@@ -43,6 +43,10 @@ public:
 protected:
     // Takes the message, both buttons and their labels, and the close button from the template.
     void Awake() override;
+
+private:
+    std::string templateOk_;  // the OK button's own text
+    bool renamedOk_ = false;  // it reads "CANCEL" because the option read as it did
 };
 
 }  // namespace game

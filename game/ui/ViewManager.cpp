@@ -15,6 +15,7 @@
 #include "game/core/GlobalGUI.h"
 #include "game/core/LoadUIView.h"
 #include "game/ui/ScreenResources.h"
+#include "game/ui/ViewContainerObject.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,8 @@ void ViewManager::EnsureBuilt() {
     engine::GameObject& self = gameObject();
     if (self.GetComponent<engine::RectTransform>() == nullptr) self.AddComponent<engine::RectTransform>();
     if (self.GetComponent<engine::Canvas>() == nullptr) self.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    // The views are placed under this object.
+    if (self.GetComponent<ViewContainerObject>() == nullptr) self.AddComponent<ViewContainerObject>();
     view_Pool.strRoot = kViewRoot;
     view_Pool.tfParent = &self;
     if (view_Pool.uIPoolObjects.empty()) {

@@ -6,25 +6,31 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/BuyBoosterDialog.h"
 #include "game/modes/CampaignProgress.h"
 #include "game/modes/MapScrollItem.h"
+#include "game/modes/PrepareFightView.h"
 #include "game/modes/SelectLevelGroup.h"
 #include "game/modes/SelectLevelNode.h"
 #include "game/modes/SelectLevelView.h"
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/LifeSystemTask.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/FxHero.h"
 #include "game/ui/GameLayoutTypes.h"
+#include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
 
 namespace {
@@ -286,3 +292,39 @@ TEST_F(Campaign, ReplayAndNextKeepTheResultPopupsRoad) {
 }
 
 }  // namespace
+
+// The pre-fight screen stands on the arcade background, whose burst plays
+// "VS" as the screen walks in, shows both rank auras, and hands over to the
+// battle 3.5 s after walking in: the opponent sets off at 0.5 s and the
+// screen holds 3 s from there.
+TEST_F(Campaign, ThePreFightScreenRunsItsIntroOnTheArcadeBackground) {
+    game::ConfigDataManager::I().Init(nullptr);  // the hero and the opponent are dressed from the tables
+    engine::GameObject* canvas = engine::InstantiateTemplate(world, "ui/Scene/MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    world.Step();
+    auto& backgrounds = game::UI2DManager::I();
+    ASSERT_EQ(backgrounds.UIList.size(), 5u);
+    game::GameManager::I().npc = 34;
+    game::ViewManager::I().SwitchView(ViewIndex::PrepareFightView);
+    int frames = 0;
+    while (game::ViewManager::I().CurrentView() != ViewIndex::PrepareFightView || !game::ViewManager::I().IsIdle()) {
+        world.Step();
+        ASSERT_LT(++frames, 120);
+    }
+    auto* view = dynamic_cast<game::PrepareFightView*>(game::ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(backgrounds.idUI, game::UI2DManager::UI2D::ARCADE);
+    EXPECT_TRUE(backgrounds.UIList[1]->activeSelf());
+    EXPECT_FALSE(backgrounds.UIList[0]->activeSelf()) << "the menu background makes way";
+    auto* vs = backgrounds.UIList[1]->GetComponentInChildren<engine::ClipPlayer>();
+    ASSERT_NE(vs, nullptr);
+    EXPECT_TRUE(vs->IsPlaying("VS"));
+    ASSERT_NE(view->fxP1, nullptr);
+    ASSERT_NE(view->fxP2, nullptr);
+    ASSERT_NE(game::ConfigDataManager::Fighter(34), nullptr);
+    EXPECT_EQ(view->fxP2->shownRank(), game::ConfigDataManager::Fighter(34)->rank);
+    for (int i = 0; i < 200; ++i) world.Step();  // 3.33 s
+    EXPECT_FALSE(view->EnteringBattle());
+    for (int i = 0; i < 16; ++i) world.Step();  // 3.6 s
+    EXPECT_TRUE(view->EnteringBattle());
+}

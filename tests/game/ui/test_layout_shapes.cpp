@@ -1,12 +1,14 @@
 // Every layout file the game ships, laid out and drawn offscreen at 4:3, 16:9
 // and 21:9 (and at the smallest and largest screens): no label is cut by its
 // own rect, no two sibling widgets overlap unless the layout says they may,
-// and every dialog's panel hides what is behind it.
+// no button shows its look's own label under a label of its own, and every
+// dialog's panel hides what is behind it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/LocalizeMono.h"
+#include "game/ui/BaseDialog.h"
+#include "game/ui/View.h"
+#include "tests/game/ui/LayoutChecks.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -40,63 +45,26 @@ class LayoutShapes : public screens_test::Screens {
 protected:
     std::vector<std::string> TemplatePaths() { return screens_test::LayoutTemplatePaths(world); }
     static void ActivateAll(engine::GameObject& object) { screens_test::ActivateAll(object); }
-    // Something a player sees or touches: a graphic on it or below it.
-    static bool IsWidget(const engine::GameObject& object) {
-        if (!object.activeInHierarchy() || object.GetComponent<engine::RectTransform>() == nullptr) return false;
-        return object.GetComponentInChildren<engine::Graphic>() != nullptr;
-    }
-    static bool MayOverlap(const engine::GameObject& object) {
-        const engine::LayoutInstance* layout = engine::LayoutInstance::Of(object);
-        return layout != nullptr && layout->MayOverlap(object);
-    }
-
-    void CheckSiblings(const engine::GameObject& parent, const std::string& where, std::vector<std::string>& faults) {
-        std::vector<const engine::GameObject*> widgets;
-        for (const engine::GameObject* child : parent.children())
-            if (IsWidget(*child) && !MayOverlap(*child)) widgets.push_back(child);
-        for (std::size_t i = 0; i < widgets.size(); ++i) {
-            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
-                const engine::Rect a = widgets[i]->GetComponent<engine::RectTransform>()->WorldRect();
-                const engine::Rect b = widgets[j]->GetComponent<engine::RectTransform>()->WorldRect();
-                const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-                const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-                if (w > 1 && h > 1)
-                    faults.push_back(where + ": " + widgets[i]->Path() + " overlaps " + widgets[j]->Path());
+    // A look that carries its own label, with a label of the widget's own
+    // drawn over it: the player reads two words on top of each other.
+    void CheckDoubleLabels(engine::GameObject& root, const std::string& where, std::vector<std::string>& faults) {
+        auto& looks = world.Service<engine::LookLibrary>();
+        // The labels a view or dialog fills from the localisation table when it walks in.
+        std::set<const engine::Text*> localised;
+        for (const game::View* view : root.GetComponentsInChildren<game::View>())
+            for (const game::LocalizeMono& label : view->localizeMonos) localised.insert(label.textsLocalize);
+        for (const game::BaseDialog* dialog : root.GetComponentsInChildren<game::BaseDialog>())
+            for (const game::LocalizeMono& label : dialog->localizeMonos) localised.insert(label.textsLocalize);
+        for (engine::Image* image : root.GetComponentsInChildren<engine::Image>()) {
+            if (!image->enabled() || image->look.empty()) continue;
+            const engine::Look* look = looks.Find(image->look);
+            if (look == nullptr || (look->label.empty() && look->glyph.empty())) continue;
+            for (engine::Text* text : image->gameObject().GetComponentsInChildren<engine::Text>()) {
+                if ((text->text.empty() && localised.count(text) == 0) || !text->enabled()) continue;
+                faults.push_back(where + ": " + image->gameObject().Path() + " draws its look's \"" +
+                                 (look->label.empty() ? look->glyph : look->label) + "\" under a label of its own");
             }
         }
-        for (const engine::GameObject* child : parent.children())
-            if (child->activeInHierarchy()) CheckSiblings(*child, where, faults);
-    }
-
-    // No widget reaches past the edges of the screen. What a RectMask2D clips
-    // away is not seen: a widget counts only by its part inside every mask above it.
-    static void CheckOnScreen(const engine::GameObject& object, const Shape& shape, const std::string& where,
-                              std::vector<std::string>& faults, const engine::Rect* clip = nullptr) {
-        engine::Rect mask{};
-        if (object.GetComponent<engine::RectMask2D>() != nullptr) {
-            mask = object.GetComponent<engine::RectTransform>()->ScreenRect();
-            if (clip != nullptr) mask = Intersect(mask, *clip);
-            clip = &mask;
-        }
-        for (const engine::GameObject* child : object.children()) {
-            if (!child->activeInHierarchy()) continue;
-            if (IsWidget(*child) && child->GetComponent<engine::Graphic>() != nullptr) {
-                engine::Rect r = child->GetComponent<engine::RectTransform>()->ScreenRect();
-                if (clip != nullptr) r = Intersect(r, *clip);
-                if (r.width > 0 && r.height > 0 &&
-                    (r.x < -1 || r.y < -1 || r.x + r.width > static_cast<float>(shape.width) + 1 ||
-                     r.y + r.height > static_cast<float>(shape.height) + 1)) {
-                    faults.push_back(where + ": " + child->Path() + " reaches past the edge of the screen");
-                    continue;  // its children would only repeat it
-                }
-            }
-            CheckOnScreen(*child, shape, where, faults, clip);
-        }
-    }
-    static engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
-        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-        const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
 
     void CheckTexts(engine::GameObject& root, engine::Renderer& renderer, const std::string& where,
@@ -149,9 +117,11 @@ TEST_F(LayoutShapes, EveryScreenLaysOutAtEveryShape) {
             ui.Draw(renderer);
             renderer.EndFrame();
             const std::string where = path + " at " + shape.name;
-            CheckSiblings(made, where, faults);
+            screens_test::CheckSiblings(made, where, faults);
             CheckTexts(made, renderer, where, faults);
-            CheckOnScreen(made, shape, where, faults);
+            CheckDoubleLabels(made, where, faults);
+            screens_test::CheckOnScreen(made, static_cast<float>(shape.width), static_cast<float>(shape.height), where,
+                                        faults);
             if (made.parent() == nullptr) world.DestroyImmediate(made);
             world.DestroyImmediate(host);
         }
@@ -209,7 +179,7 @@ TEST_F(LayoutShapes, LargeBalancesFitTheTopBar) {
         }
         std::vector<std::string> faults;
         CheckTexts(menu, renderer, shape.name, faults);
-        CheckSiblings(menu, shape.name, faults);
+        screens_test::CheckSiblings(menu, shape.name, faults);
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
         world.DestroyImmediate(host);
     }
