@@ -4,6 +4,10 @@
 // With --script, the run ends in the frame the script's last step is done;
 // --frames (default without it: kScriptFrameLimit) bounds the run, and a
 // script still unfinished when the frames run out fails the run (exit 2).
+//
+// Steps draw nothing: a screenshot draws the game as it stands when it is
+// taken, so a run pays for the pictures it saves and no more. The dump's
+// "render" section says how many frames were drawn.
 #include <iostream>
 #include <optional>
 
@@ -55,13 +59,18 @@ int RunHeadless(const AppOptions& options) {
         if (auto* device = world.FindService<engine::Device>())
             device->SetScreenSize(options.screenWidth, options.screenHeight);
         if (!HasRenderer(world)) engine::LogWarning("[Headless] this build cannot draw: no screenshots");
+        DrawOnlyWhenAsked(world);
     }
+    world.Service<engine::StateDump>().AddSection("render", [&world] {
+        return nlohmann::ordered_json{{"framesDrawn", FramesDrawn(world)}};
+    });
 
     std::optional<engine::ScriptRunner> runner;
     if (!options.script.empty()) {
         engine::ScriptRunner::Actions actions;
         actions.click = [&world](std::string_view path, std::string& error) { return ClickPath(world, path, error); };
         actions.screenshot = [&world](const std::filesystem::path& file, std::string& error) {
+            DrawFrame(world);
             return SaveScreenshot(world, file, error);
         };
         runner.emplace(world, std::move(steps), std::move(actions));
@@ -83,6 +92,7 @@ int RunHeadless(const AppOptions& options) {
             exitCode = kExitScriptFailed;
         }
     }
+    if (!options.screenshot.empty()) DrawFrame(world);  // the game as it ended, before the quit tears it down
     world.SendApplicationQuit();
 
     if (!options.screenshot.empty()) {

@@ -45,6 +45,15 @@ bool HasRenderer(engine::World& world) {
     auto* rs = world.FindService<engine::RenderSystem>();
     return rs != nullptr && rs->renderer() != nullptr;
 }
+void DrawOnlyWhenAsked(engine::World& world) { world.Service<engine::RenderSystem>().SetDrawEveryStep(false); }
+void DrawFrame(engine::World& world) {
+    engine::World::Scope scope(world);
+    world.Service<engine::RenderSystem>().RenderFrame();
+}
+std::uint64_t FramesDrawn(engine::World& world) {
+    auto* rs = world.FindService<engine::RenderSystem>();
+    return rs != nullptr ? rs->framesDrawn() : 0;
+}
 bool AddOverlay(engine::World& world, int order, std::function<void(engine::Renderer&)> draw) {
     world.Service<engine::RenderSystem>().AddOverlayPass(order, std::move(draw));
     return true;
@@ -66,6 +75,9 @@ std::unique_ptr<engine::Renderer> OpenWindow(int, int, const std::string&) { ret
 std::unique_ptr<engine::Renderer> OpenOffscreen(int, int) { return nullptr; }
 void AttachRenderer(engine::World&, std::unique_ptr<engine::Renderer>) {}
 bool HasRenderer(engine::World&) { return false; }
+void DrawOnlyWhenAsked(engine::World&) {}
+void DrawFrame(engine::World&) {}
+std::uint64_t FramesDrawn(engine::World&) { return 0; }
 bool AddOverlay(engine::World&, int, std::function<void(engine::Renderer&)>) { return false; }
 bool SaveScreenshot(engine::World&, const std::filesystem::path&, std::string& error) {
     error = "this build has no renderer";

@@ -3,6 +3,7 @@
 // loop and the headless runner read the same whichever of them are built.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,12 @@ namespace app {
 // Hands the renderer to the World's render system, which draws every frame.
 void AttachRenderer(engine::World& world, std::unique_ptr<engine::Renderer> renderer);
 [[nodiscard]] bool HasRenderer(engine::World& world);
+// From now on the World's steps draw nothing by themselves; DrawFrame does.
+void DrawOnlyWhenAsked(engine::World& world);
+// Draws the World as it stands now (and, in a window, shows it).
+void DrawFrame(engine::World& world);
+// Frames drawn so far.
+[[nodiscard]] std::uint64_t FramesDrawn(engine::World& world);
 
 struct WindowHandles {
     SDL_Window* window = nullptr;

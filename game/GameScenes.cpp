@@ -28,6 +28,7 @@
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/EffectTemplates.h"
 #include "game/fighters/FighterTemplates.h"
+#include "game/heroes/PopupTalent.h"
 #include "game/modes/TounamentView.h"
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
@@ -38,6 +39,7 @@
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GameLayoutTypes.h"
+#include "game/ui/SettingView.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -140,6 +142,8 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     RegisterTimersDump(world);
     RegisterHeroesDump(world);
+    PopupTalent::RegisterDumpSection(world);
+    SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

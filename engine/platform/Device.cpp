@@ -261,6 +261,12 @@ void Device::OpenURL(std::string_view url) {
         LogInfo(fmt::format("[Device] OpenURL (headless, not opened): {}", url));
         return;
     }
+    // A store or app link ("market://", "fb://") has no opener on a desktop:
+    // said once in the log, and nothing else happens.
+    if (!url.starts_with("https://") && !url.starts_with("http://")) {
+        LogWarning(fmt::format("[Device] OpenURL: this desktop cannot open {}", url));
+        return;
+    }
     // SDL hands the link to the desktop's opener directly, with no shell that
     // could read anything in it as a command.
     if (SDL_OpenURL(openedUrls_.back().c_str()) != 0) {

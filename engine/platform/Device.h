@@ -124,7 +124,8 @@ public:
     [[nodiscard]] int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
-    // Desktop: the system opens the link in its browser (no shell is involved).
+    // Desktop: the system opens a web link in its browser (no shell is
+    // involved); any other link is refused with a warning.
     // Headless: only recorded. Every link asked for is listed in OpenedUrls.
     void OpenURL(std::string_view url);
     [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }

@@ -14,7 +14,9 @@
 namespace engine {
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
-    hook_ = world_.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
+    hook_ = world_.AddFrameHook(FramePhase::Render, [this] {
+        if (drawEveryStep_) RenderFrame();
+    });
 }
 
 RenderSystem::~RenderSystem() { world_.RemoveFrameHook(hook_); }
@@ -141,6 +143,7 @@ void RenderSystem::RenderFrame() {
     const std::vector<Pass> passes = passes_;  // a pass may add or remove passes
     for (const Pass& p : passes) p.run(r);
     r.EndFrame();
+    ++framesDrawn_;
 }
 
 }  // namespace engine

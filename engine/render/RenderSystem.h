@@ -5,6 +5,13 @@
 // creation; then the overlay passes (the UI) by their order. Without a
 // renderer the frame draws nothing. A World service:
 // world.Service<RenderSystem>().
+//
+// A run that only needs some frames (a headless run taking screenshots, a
+// window presenting fewer frames than logic steps) turns drawing in the
+// render phase off and calls RenderFrame itself when a picture is wanted.
+// Drawing makes nothing the logic reads, so a skipped frame changes only
+// what is shown.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +59,11 @@ public:
 
     // The frame (what the render hook runs); does nothing without a renderer.
     void RenderFrame();
+    // Whether the render phase of every step draws (the default), or only RenderFrame does.
+    void SetDrawEveryStep(bool on) { drawEveryStep_ = on; }
+    [[nodiscard]] bool drawEveryStep() const { return drawEveryStep_; }
+    // Frames drawn so far.
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
     // The enabled cameras in drawing order.
     [[nodiscard]] std::vector<Camera*> CamerasInOrder() const;
     // What a camera draws, in drawing order.
@@ -75,6 +87,8 @@ private:
     };
     std::vector<Pass> passes_;
     SubscriptionToken nextPass_ = 1;
+    bool drawEveryStep_ = true;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

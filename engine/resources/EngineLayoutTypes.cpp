@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ScalePulse.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -251,6 +252,10 @@ void RegisterWorld(LayoutTypes& types) {
         .Field("isTrigger", &Collider2D::isTrigger)
         .Field("radius", &CircleCollider2D::radius);
 
+    types.Register<ScalePulse>("ScalePulse")
+        .Field("amplitude", &ScalePulse::amplitude)
+        .Field("period", &ScalePulse::period)
+        .Field("useUnscaledTime", &ScalePulse::useUnscaledTime);
     auto particles = types.Register<ParticleEmitter>("ParticleEmitter");
     SortingFields(particles);
     particles.Field("burstCount", &ParticleEmitter::burstCount)

@@ -55,6 +55,7 @@
 //         playOnEnable, maxParticles, radius, lifetime, lifetimeSpread, speed, speedSpread,
 //         angle, spreadAngle, startSize, endSize, startColor, endColor, gravity, worldSpace,
 //         useUnscaledTime, look, randomStream
+//   ScalePulse: amplitude, period, useUnscaledTime
 //   SkeletonAnimation: sortingLayer, sortingOrder, skeleton, timeScale, useUnscaledTime,
 //         afterImageCount, afterImageInterval
 //

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/Languages.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
@@ -58,13 +59,7 @@ bool BootGameManager::isFirstOpen() { return Switches().isFirstOpen; }
 void BootGameManager::SetIsFirstOpen(bool value) { Switches().isFirstOpen = value; }
 
 const char* BootGameManager::LanguageColumn(int language) {
-    switch (language) {
-        case 34: return "TBN";
-        case 28: return "BDN";
-        case 22: return "Japan";
-        case 39: return "VietNam";
-        default: return "English";
-    }
+    return LanguageRowById(LanguageRowOfCode(language)).table;
 }
 
 int BootGameManager::DefaultLanguage(int systemLanguage) {

@@ -199,17 +199,35 @@ int DataManager::GetTalentLevel(ETalent talent) const {
 }
 
 void DataManager::UpgradeTalent(ETalent talent) {
-    const auto index = static_cast<std::size_t>(static_cast<int>(talent));
-    if (!IsTalent(talent) || index >= talentData.talents.size()) {
-        engine::LogWarning("[DataManager] no talent " + std::to_string(static_cast<int>(talent)) + " to upgrade");
+    if (!IsTalentUpgradable(talent)) {
+        engine::LogWarning("[DataManager] talent " + std::to_string(static_cast<int>(talent)) + " cannot be raised");
         return;
     }
-    if (TalentAtMax(talent, talentData.talents[index].level)) {
-        engine::LogWarning("[DataManager] talent " + std::to_string(static_cast<int>(talent)) + " is at its maximum");
-        return;
-    }
-    ++talentData.talents[index].level;
+    ++talentData.talents[static_cast<std::size_t>(static_cast<int>(talent))].level;
     UpTalentUpgradeCount();
+}
+
+bool DataManager::IsTalentUpgradable(ETalent talent) const {
+    const auto index = static_cast<std::size_t>(static_cast<int>(talent));
+    return IsTalent(talent) && index < talentData.talents.size() && !TalentAtMax(talent, talentData.talents[index].level);
+}
+
+bool DataManager::BuyTalentUpgrade(ETalent talent, int price, const std::string& location) {
+    if (!IsTalentUpgradable(talent)) {
+        engine::LogWarning("[DataManager] talent " + std::to_string(static_cast<int>(talent)) +
+                           " cannot be raised; nothing is charged");
+        return false;
+    }
+    ++talentData.talents[static_cast<std::size_t>(static_cast<int>(talent))].level;
+    talentData.upgradeCount = SatAdd(talentData.upgradeCount, 1);
+    engine::PlayerPrefs::SetString(talentDataKey, engine::ToJsonText(talentData));
+    if (price > 0) saveData.marev_ = SatAdd(saveData.marev_, -static_cast<long long>(price));
+    // One commit writes the talent record and the main record together.
+    SaveGameData();
+    engine::PlayerPrefs::Save();
+    OnItemChange.Raise();
+    if (price > 0) ReportSpend("coin", price, location);
+    return true;
 }
 
 void DataManager::UpTalentUpgradeCount() {

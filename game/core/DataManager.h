@@ -102,6 +102,12 @@ public:
     [[nodiscard]] float GetTalentValue(ETalent talent) const;
     [[nodiscard]] int GetTalentUpgradeCount() const { return talentData.upgradeCount; }
     void UpgradeTalent(ETalent talent);
+    // The talent has a node in the record below its maximum level.
+    [[nodiscard]] bool IsTalentUpgradable(ETalent talent) const;
+    // One bought upgrade: `price` coins spent and the talent raised, the
+    // count up, both records in one commit, so neither is kept without the
+    // other. False, with nothing changed, when the talent cannot be raised.
+    bool BuyTalentUpgrade(ETalent talent, int price, const std::string& location);
     void UpTalentUpgradeCount();
     void AddSlotTalentUpgrade();
     [[nodiscard]] bool CanUpgradeTalent() const { return talentData.upgradeCount < talentData.upgradeSlot; }

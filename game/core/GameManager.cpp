@@ -281,18 +281,18 @@ engine::Color GameManager::color_Rank(ERank rank) {
     return look != nullptr ? look->color : engine::Color::White();
 }
 
-int GameManager::RandomTalentID() {
+std::array<float, kTalentCount> GameManager::TalentWeights() {
     std::array<float, kTalentCount> weights{};
-    const ConfigTalentData* talents = ConfigDataManager::configTalentData();
     const DataManager& data = DataManager::I();
     for (int t = 0; t < kTalentCount; ++t) {
         const auto talent = static_cast<ETalent>(t);
-        const int level = data.GetTalentLevel(talent);
-        const bool atMax = talents != nullptr && talents->IsTalentMaxLevel(talent, level);
-        weights[static_cast<std::size_t>(t)] = atMax ? 0.0f : static_cast<float>(10 - level);
+        weights[static_cast<std::size_t>(t)] =
+            data.IsTalentUpgradable(talent) ? static_cast<float>(10 - data.GetTalentLevel(talent)) : 0.0f;
     }
-    return WeightedPick(weights, NextRandom());
+    return weights;
 }
+
+int GameManager::RandomTalentID() { return WeightedPick(TalentWeights(), NextRandom()); }
 
 int GameManager::RandomStoneCommon() {
     const std::array<float, 3> weights{60, 30, 10};

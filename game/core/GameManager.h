@@ -3,6 +3,7 @@
 // the opponent, the arena, the mode, the boosters, the view to open next), and
 // the rules several screens share: opponents, AI levels, story rewards, hero
 // bonuses, the sale-offer pick and the weighted pickers.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ public:
     [[nodiscard]] int RandomSalePack();
     [[nodiscard]] int RandomHero();
     [[nodiscard]] int RandomHeroUnlock();
+    // The draw's weight of each talent: 10 - its level (11 not learned), 0
+    // for one that cannot be raised (at its maximum, or missing from the record).
+    [[nodiscard]] static std::array<float, kTalentCount> TalentWeights();
     [[nodiscard]] int RandomTalentID();
     [[nodiscard]] int RandomStoneCommon();
     [[nodiscard]] int RandomStoneEpic();

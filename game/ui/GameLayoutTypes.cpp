@@ -23,6 +23,8 @@
 #include "game/heroes/PopupRankup.h"
 #include "game/heroes/PopupUnlock.h"
 #include "game/heroes/UnlockStats.h"
+#include "game/heroes/PopupTalent.h"
+#include "game/heroes/TalentNode.h"
 #include "game/modes/PopupWin.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/TounamentView.h"
@@ -44,6 +46,7 @@
 #include "game/modes/SelectMapView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/shop/BuyMarevDialog.h"
+#include "game/ui/CreditView.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
@@ -53,6 +56,8 @@
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/PopupLanguage.h"
+#include "game/ui/RatingDialog.h"
+#include "game/ui/SettingView.h"
 #include "game/ui/ToolTip.h"
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
@@ -275,6 +280,30 @@ void RegisterHeroTypes(LayoutTypes& types) {
     unlock.Field("spriteRank", &PopupUnlock::spriteRank);
 }
 
+// The talent dialog and its wheel's nodes.
+void RegisterTalentTypes(LayoutTypes& types) {
+    auto popup = types.Register<PopupTalent>("PopupTalent");
+    DialogFields(popup);
+    popup.Field("spinMaxTime", &PopupTalent::spinMaxTime)
+        .Field("spinMinTime", &PopupTalent::spinMinTime)
+        .Field("maxRound", &PopupTalent::maxRound);
+    types.Register<TalentNode>("TalentNode")
+        .Enum("talent", &TalentNode::talent,
+              {{"STRENGTH", ETalent::STRENGTH},
+               {"RECOVER", ETalent::RECOVER},
+               {"PATROL_EARNINGS", ETalent::PATROL_EARNINGS},
+               {"DMG_BOOSTER", ETalent::DMG_BOOSTER},
+               {"HP_BOOSTER", ETalent::HP_BOOSTER},
+               {"ENERGY", ETalent::ENERGY},
+               {"SKILL_SPECIAL", ETalent::SKILL_SPECIAL},
+               {"SKILL_ULTIMATE", ETalent::SKILL_ULTIMATE},
+               {"POWER", ETalent::POWER}})
+        .Field("spBgNormal", &TalentNode::spBgNormal)
+        .Field("spBgClick", &TalentNode::spBgClick)
+        .Field("spIconNormal", &TalentNode::spIconNormal)
+        .Field("spIconLock", &TalentNode::spIconLock);
+}
+
 }  // namespace
 
 void RegisterGameLayoutTypes(engine::World& world) {
@@ -309,6 +338,10 @@ void RegisterGameLayoutTypes(engine::World& world) {
         [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
     RegisterHeroTypes(types);
+    RegisterTalentTypes(types);
+    DialogFields(types.Register<SettingView>("SettingView"));
+    DialogFields(types.Register<RatingDialog>("RatingDialog"));
+    ViewFields(types.Register<CreditView>("CreditView"));
     types.Register<TopUIMenu>("TopUIMenu")
         .Field(
             "objX2", [](TopUIMenu& t, const Json& j, LayoutFieldReader& r) { return ReadObjects(t.objX2, j, r); },

@@ -330,7 +330,7 @@ void MenuView::Update() {
         auto user = CurrentUser::main();
         txtDailyGift->text = DataManager::I().isCollectDailyGift() && user != nullptr
                                  ? user->_OnedaySchedule.GetTimerMinutesAndHourAndSecond()
-                                 : "Daily Gift";
+                                 : game::Localize("Menu.DailyGift");
     }
     if (objStarterPack != nullptr) objStarterPack->SetActive(GetInt("combo.pack5", 0) == 0);
     if (objSaleHero != nullptr) {

@@ -2,33 +2,24 @@
 // scripts the outcomes, a tester's click closes an interactive advert, and
 // the state dump's "ads" section lists every request with its outcome.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
 class AdsRun : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-ads"};
+    testsupport::AppRun app{"e2e-ads"};
 
     nlohmann::json Play(const std::string& adsFile, const std::string& script) {
-        std::filesystem::create_directories(dir / "data");
-        std::ofstream(dir / "data" / "ads.json") << adsFile;
-        std::ofstream(dir / "script.json") << script;
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --developer --data-dir data --device-time 2026-01-03T17:00:00"
-                                    " --script script.json --dump-state dump.json 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed";
-        std::ifstream in(dir / "dump.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        app.Write("data/ads.json", adsFile);
+        const testsupport::AppResult run = app.Run("ads", script, "--developer");
+        EXPECT_TRUE(run.ok()) << "the run failed: " << run.Why();
+        return run.dump;
     }
 };
 

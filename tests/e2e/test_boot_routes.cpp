@@ -2,41 +2,27 @@
 // first launch goes into the tutorial scene, the next launch on the same data
 // folder into the main menu. The device time is fixed so both runs replay.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
-constexpr const char* kTapToPlay = R"({"steps":[
-    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
-    {"wait":330},
-    {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"scene":"%SCENE%"},"maxFrames":300},
-    {"wait":60}
-]})";
+namespace steps = testsupport::steps;
 
 class BootRoutes : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-boot"};
+    testsupport::AppRun app{"e2e-boot"};
 
     nlohmann::json Play(const std::string& scene) {
-        std::string script = kTapToPlay;
-        script.replace(script.find("%SCENE%"), 7, scene);
-        std::ofstream(dir / "script.json") << script;
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                    " --script script.json --dump-state dump.json 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed for " << scene;
-        std::ifstream in(dir / "dump.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        nlohmann::json script = steps::TapToPlay();
+        steps::Append(script, nlohmann::json::array({steps::WaitForScene(scene, 300), steps::Wait(60)}));
+        const testsupport::AppResult run = app.Run(scene, testsupport::Script(script));
+        EXPECT_TRUE(run.ok()) << "the run failed for " << scene << ": " << run.Why();
+        return run.dump;
     }
 };
 

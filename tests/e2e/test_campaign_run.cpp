@@ -3,15 +3,12 @@
 // button exists), the first chapter card, the first level node, the booster
 // dialog's fight button, the pre-fight screen, and the battle.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -35,15 +32,10 @@ constexpr const char* kToTheFight = R"({"steps":[
 }  // namespace
 
 TEST(CampaignRun, ClicksLeadFromTheChapterViewToAStartedFight) {
-    testsupport::TempDir dir{"e2e-campaign"};
-    std::ofstream(dir / "script.json") << kToTheFight;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                " --script script.json --dump-state dump.json 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "dump.json");
-    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    testsupport::AppRun app{"e2e-campaign"};
+    const testsupport::AppResult run = app.Run("campaign", kToTheFight);
+    ASSERT_TRUE(run.ok()) << run.Why();
+    const nlohmann::json& dump = run.dump;
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["buildIndex"], 3);  // the battle
     EXPECT_EQ(dump["game"]["npc"], 34);        // the first level's opponent

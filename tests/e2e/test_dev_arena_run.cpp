@@ -2,16 +2,13 @@
 // developer option opens it, the two fighters land and trade the scripted
 // blow, and the state dump shows both fighters, the opponent hurt.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -27,15 +24,10 @@ constexpr const char* kOpenArena = R"({"steps":[
 }  // namespace
 
 TEST(DevArenaRun, TheArenaOpensFromTheDeveloperOptionsAndABlowLands) {
-    testsupport::TempDir dir{"e2e-arena"};
-    std::ofstream(dir / "script.json") << kOpenArena;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                " --script script.json --dump-state dump.json 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "dump.json");
-    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    testsupport::AppRun app{"e2e-arena"};
+    const testsupport::AppResult run = app.Run("arena", kOpenArena);
+    ASSERT_TRUE(run.ok()) << run.Why();
+    const nlohmann::json& dump = run.dump;
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["buildIndex"], 5);
     const nlohmann::json& fighters = dump["fighters"];
@@ -58,5 +50,5 @@ TEST(DevArenaRun, TheArenaOpensFromTheDeveloperOptionsAndABlowLands) {
     EXPECT_LT(npcHp, npcMax) << npc;
     EXPECT_GT(playerHp, 0) << player;
     EXPECT_LE(playerHp, playerMax) << player;
-    EXPECT_TRUE(std::filesystem::exists(dir / "arena.png"));
+    EXPECT_TRUE(std::filesystem::exists(app / "arena.png"));
 }

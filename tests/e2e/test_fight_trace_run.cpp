@@ -2,7 +2,6 @@
 // device time and input script a quick fight writes the same trace line for
 // line (compared with a recorded one); another seed gives another fight.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
-#include "support/SourceTree.h"
+#include "tests/support/AppRun.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -33,18 +32,11 @@ constexpr const char* kScript = R"({"steps":[
 ]})";
 
 std::vector<std::string> RunTrace(const std::string& name, int seed) {
-    testsupport::TempDir dir{"e2e-trace-" + name};
-    std::ofstream(dir / "script.json") << kScript;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --seed " + std::to_string(seed) +
-                                " --device-time 2026-01-03T17:00:00 --script script.json --trace trace.txt"
-                                " 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "trace.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    testsupport::AppRun app{"e2e-trace-" + name};
+    const testsupport::AppResult run =
+        app.Run("trace", kScript, "--seed " + std::to_string(seed) + " --trace trace.txt");
+    EXPECT_TRUE(run.ok()) << run.Why();
+    return testsupport::ReadLines(app / "trace.txt");
 }
 
 std::filesystem::path GoldenPath() {
@@ -60,10 +52,9 @@ TEST(FightTraceRun, AQuickFightRepeatsItsRecordedTraceAndAnotherSeedDiffers) {
         std::ofstream out(GoldenPath());
         for (const std::string& line : lines) out << line << '\n';
     }
-    std::ifstream in(GoldenPath());
-    ASSERT_TRUE(in) << GoldenPath() << " is missing; run with BRAWL_UPDATE_GOLDEN=1 to record it";
-    std::vector<std::string> recorded;
-    for (std::string line; std::getline(in, line);) recorded.push_back(line);
+    ASSERT_TRUE(std::filesystem::exists(GoldenPath()))
+        << GoldenPath() << " is missing; run with BRAWL_UPDATE_GOLDEN=1 to record it";
+    const std::vector<std::string> recorded = testsupport::ReadLines(GoldenPath());
     ASSERT_EQ(lines.size(), recorded.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ASSERT_EQ(lines[i], recorded[i]) << "first difference at line " << i + 1;

@@ -6,17 +6,14 @@
 // The dumps are checked against the defeat's rules: nothing paid, no star,
 // the story progress and the selection unchanged, only the booster's energy spent.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -60,29 +57,19 @@ std::string Script(const std::string& tail) { return std::string(R"({"steps":[)"
 
 class LosePopupRun : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-losepopup"};
+    testsupport::AppRun app{"e2e-losepopup"};
+    testsupport::AppResult last;
 
     nlohmann::json Run(const std::string& script, const char* name) {
-        std::ofstream(dir / "script.json") << script;
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --data-dir data --device-time 2026-01-03T17:00:00 --frames 20000"
-                                    " --script script.json --dump-state " + name + " 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run failed: " << StdErr();
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in, nullptr, false);
+        last = app.Run(name, script, "--frames 20000");
+        EXPECT_TRUE(last.ok()) << "the run failed: " << StdErr();
+        return last.dump;
     }
-    std::string StdErr() {
-        std::ifstream in(dir / "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string StdErr() const { return last.log; }
     // The analytics events of that name the run sent (one JSON object a line).
     std::vector<nlohmann::json> Events(const std::string& name) {
         std::vector<nlohmann::json> found;
-        std::ifstream in(dir / "data" / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
+        for (const std::string& line : testsupport::ReadLines(app.dataDir() / "analytics.jsonl")) {
             const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
             if (!event.is_discarded() && event.value("name", "") == name) found.push_back(event);
         }
@@ -112,12 +99,12 @@ protected:
 }  // namespace
 
 TEST_F(LosePopupRun, TheLosePopupLeadsHomeAndTheDefeatCostsOnlyTheEnergy) {
-    ASSERT_FALSE(Run(kFirstLaunch, "first.json").is_discarded());
+    ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
     const nlohmann::json home = Run(Script(R"(,
         {"click":"ViewManager/PopupLose/Content/Buttons/BtnHome"},
         {"waitUntil":{"scene":"MainScene"},"maxFrames":900},
         {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},
-        {"wait":30})"), "home.json");
+        {"wait":30})"), "home");
     ASSERT_FALSE(home.is_discarded()) << StdErr();
     EXPECT_EQ(home["scene"]["buildIndex"], 2);
     EXPECT_EQ(home["game"]["currentView"], 1) << "home is the main menu";
@@ -130,14 +117,14 @@ TEST_F(LosePopupRun, TheLosePopupLeadsHomeAndTheDefeatCostsOnlyTheEnergy) {
 }
 
 TEST_F(LosePopupRun, TheReplayPassesTheBoosterDialogAndFightsTheSameLevel) {
-    ASSERT_FALSE(Run(kFirstLaunch, "first.json").is_discarded());
+    ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
     const nlohmann::json replay = Run(Script(R"(,
         {"click":"ViewManager/PopupLose/Content/Buttons/BtnReplay"},
         {"waitUntil":{"object":"DialogManager/BoosterDialog/Content/BtnPlay"},"maxFrames":60},
         {"click":"DialogManager/BoosterDialog/Content/BtnPlay"},
         {"waitUntil":{"object":"ViewManager/PrepareFightView"},"maxFrames":900},
         {"waitUntil":{"scene":"Battle"},"maxFrames":900},
-        {"wait":60})"), "replay.json");
+        {"wait":60})"), "replay");
     ASSERT_FALSE(replay.is_discarded()) << StdErr();
     EXPECT_EQ(replay["scene"]["buildIndex"], 3) << "a new fight";
     EXPECT_EQ(replay["game"]["npc"], 34) << "the same level's opponent";

@@ -3,15 +3,12 @@
 // player declines it, and the dump records the lost match, the used revive
 // and the hand-over to the lose popup.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -30,22 +27,17 @@ constexpr const char* kLoseOnPurpose = R"({"steps":[
     {"wait":420}
 ]})";
 
-nlohmann::json RunApp(const testsupport::TempDir& dir, const std::string& script) {
-    std::ofstream(dir / "script.json") << script;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                " --script script.json --dump-state dump.json 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "dump.json");
-    return nlohmann::json::parse(in, nullptr, false);
+nlohmann::json RunApp(testsupport::AppRun& app, const std::string& script) {
+    const testsupport::AppResult run = app.Run("lost", script);
+    EXPECT_TRUE(run.ok()) << run.Why();
+    return run.dump;
 }
 
 }  // namespace
 
 TEST(LostFightRun, TheDeclinedReviveEndsTheMatchAsALossAndTheDumpRecordsIt) {
-    testsupport::TempDir dir{"e2e-lostfight"};
-    const nlohmann::json dump = RunApp(dir, kLoseOnPurpose);
+    testsupport::AppRun app{"e2e-lostfight"};
+    const nlohmann::json dump = RunApp(app, kLoseOnPurpose);
     ASSERT_FALSE(dump.is_discarded());
     const nlohmann::json& battle = dump["battle"];
     ASSERT_TRUE(battle.is_object()) << dump.dump(1);

@@ -2,30 +2,27 @@
 // day apart: the come-back reminders are scheduled at every start, and the
 // one that fell due while the game was closed is delivered once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
 class NotificationsRun : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-notifications"};
+    testsupport::AppRun app{"e2e-notifications"};
 
     nlohmann::json RunAt(const std::string& deviceTime) {
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --frames 240 --data-dir data --device-time " + deviceTime +
-                                    " --dump-state dump.json 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        std::ifstream in(dir / "dump.json");
-        return nlohmann::json::parse(in, nullptr, false)["notifications"];
+        testsupport::RunOptions options;
+        options.name = "at-" + deviceTime.substr(0, 13);
+        options.deviceTime = deviceTime;
+        options.flags = "--frames 240";
+        testsupport::AppResult run = app.Run(options);
+        EXPECT_TRUE(run.ok()) << run.Why();
+        return run.dump["notifications"];
     }
 };
 
@@ -43,7 +40,7 @@ TEST_F(NotificationsRun, TheRemindersCountFromEachStartAndADueOneIsDeliveredOnce
     EXPECT_EQ(first["scheduled"][0]["id"], 1001);
     EXPECT_EQ(first["scheduled"][0]["time"].get<std::string>().substr(0, 16), "2026-01-04T17:00");
     EXPECT_TRUE(first["delivered"].empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "notifications.bin"));
+    EXPECT_TRUE(std::filesystem::exists(app.dataDir() / "notifications.bin"));
 
     nlohmann::json second = RunAt("2026-01-04T18:00:00");
     ASSERT_EQ(CountId(second["delivered"], 1001), 1);

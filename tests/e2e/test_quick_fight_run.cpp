@@ -2,17 +2,14 @@
 // it, the script runs toward the opponent and strikes, and the state dump and
 // the trace show the fight.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -46,62 +43,27 @@ constexpr const char* kQuickFightFromTheMenu = R"({"steps":[
     {"wait":30}
 ]})";
 
-// The object at `path` in the dump's object tree, or null.
-const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& path) {
-    const nlohmann::json* level = &objects;
-    const nlohmann::json* found = nullptr;
-    std::istringstream parts(path);
-    for (std::string name; std::getline(parts, name, '/');) {
-        found = nullptr;
-        if (level == nullptr || !level->is_array()) return nullptr;
-        for (const nlohmann::json& object : *level) {
-            if (object.value("name", "") == name) {
-                found = &object;
-                break;
-            }
-        }
-        if (found == nullptr) return nullptr;
-        level = found->contains("children") ? &(*found)["children"] : nullptr;
-    }
-    return found;
-}
-
-int RunGame(const testsupport::TempDir& dir, const std::string& script, const std::string& flags) {
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00 --script " + script +
-                                " " + flags + " 2>> stderr.txt";
-    return std::system(command.c_str());
-}
-
 }  // namespace
 
 TEST(QuickFightRun, FromTheMainMenuTheMenuGivesWayToTheBattle) {
-    testsupport::TempDir dir{"e2e-quickfight-menu"};
-    std::ofstream(dir / "first.json") << kTapIntoTheTutorial;
-    std::ofstream(dir / "later.json") << kQuickFightFromTheMenu;
-    int status = RunGame(dir, "first.json", "");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    status = RunGame(dir, "later.json", "--developer --dump-state dump.json");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "dump.json");
-    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    testsupport::AppRun app{"e2e-quickfight-menu"};
+    const testsupport::AppResult first = app.Run("first", kTapIntoTheTutorial);
+    ASSERT_TRUE(first.ok()) << first.Why();
+    const testsupport::AppResult later = app.Run("later", kQuickFightFromTheMenu, "--developer");
+    ASSERT_TRUE(later.ok()) << later.Why();
+    const nlohmann::json& dump = later.dump;
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["buildIndex"], 3);
-    const nlohmann::json* menu = FindObject(dump["objects"], "ViewManager/MenuView");
+    const nlohmann::json* menu = testsupport::FindObject(dump, "ViewManager/MenuView");
     ASSERT_NE(menu, nullptr) << "the menu was shown before the fight";
     EXPECT_EQ(menu->value("active", true), false) << "the menu must not stay drawn over the battle";
 }
 
 TEST(QuickFightRun, ScriptedKeysMoveThePlayerAndHurtTheOpponent) {
-    testsupport::TempDir dir{"e2e-quickfight"};
-    std::ofstream(dir / "script.json") << kQuickFight;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                " --script script.json --dump-state dump.json --trace trace.txt 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(dir / "dump.json");
-    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    testsupport::AppRun app{"e2e-quickfight"};
+    const testsupport::AppResult run = app.Run("fight", kQuickFight, "--trace trace.txt");
+    ASSERT_TRUE(run.ok()) << run.Why();
+    const nlohmann::json& dump = run.dump;
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["buildIndex"], 3);
     const nlohmann::json& battle = dump["battle"];
@@ -114,9 +76,7 @@ TEST(QuickFightRun, ScriptedKeysMoveThePlayerAndHurtTheOpponent) {
     EXPECT_GT(player["position"][0].get<float>(), -60.0f) << "the player ran toward the opponent";
 
     // The trace: one line per battle frame; the player's state went from idle to move to a combo step.
-    std::ifstream traceFile(dir / "trace.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(traceFile, line);) lines.push_back(line);
+    const std::vector<std::string> lines = testsupport::ReadLines(app / "trace.txt");
     ASSERT_GT(lines.size(), 300u);
     bool moved = false;
     bool struck = false;

@@ -8,15 +8,12 @@
 // level map with the next level open, and the back key twice returns to the
 // main menu. The dump holds what the rules say that road must leave.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -26,24 +23,20 @@ constexpr const char* kMenuPlay = "ViewManager/MenuView/Center/BtnPlay";
 constexpr const char* kCard0 = "ViewManager/SelectMapView/Cards/Viewport/Content/Card0";
 constexpr const char* kWin = "ViewManager/PopupWin/";
 
-json WaitFor(const std::string& path, int frames) {
-    return {{"waitUntil", {{"object", path}}}, {"maxFrames", frames}};
-}
-json Click(const std::string& path) { return {{"click", path}}; }
-json Wait(int frames) { return {{"wait", frames}}; }
-
-json TapToPlay() {
-    return json::array({WaitFor("BootCanvas/BtnPlay", 10), Wait(330), Click("BootCanvas/BtnPlay")});
-}
+using testsupport::steps::Back;
+using testsupport::steps::Click;
+using testsupport::steps::Wait;
+using testsupport::steps::WaitFor;
+using testsupport::steps::WaitForScene;
 
 std::string FirstLaunch() {
-    json steps = TapToPlay();
-    steps.push_back({{"waitUntil", {{"scene", "Tutorial"}}}, {"maxFrames", 300}});
-    return json{{"steps", steps}}.dump();
+    json steps = testsupport::steps::TapToPlay();
+    steps.push_back(WaitForScene("Tutorial", 300));
+    return testsupport::Script(steps);
 }
 
 std::string TheRoad() {
-    json steps = TapToPlay();
+    json steps = testsupport::steps::TapToPlay();
     for (const json& step : {WaitFor(kMenuPlay, 600), Wait(30), Click(kMenuPlay), WaitFor(kCard0, 400), Wait(30),
                              Click(kCard0),
                              WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34", 400), Wait(30),
@@ -51,47 +44,42 @@ std::string TheRoad() {
                              WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60),
                              Click("DialogManager/BoosterDialog/Content/BtnPlay")})
         steps.push_back(step);
-    steps.push_back({{"waitUntil", {{"scene", "Battle"}}}, {"maxFrames", 900}});
+    steps.push_back(WaitForScene("Battle", 900));
     // The fight: walk in and strike in rhythm until the popup can come.
     steps.push_back(Wait(300));
-    steps.push_back({{"axis", "Horizontal"}, {"value", 1}});
+    steps.push_back(testsupport::steps::Axis("Horizontal", 1));
     for (int i = 0; i < 150; ++i) {
-        steps.push_back({{"press", "ATK"}});
+        steps.push_back(testsupport::steps::Press("ATK"));
         steps.push_back(Wait(5));
     }
-    steps.push_back({{"axis", "Horizontal"}, {"value", 0}});
+    steps.push_back(testsupport::steps::Axis("Horizontal", 0));
     for (const json& step :
          {WaitFor(std::string(kWin) + "Buttons/Choice/BtnX2", 1200), Wait(60),
           Click(std::string(kWin) + "Buttons/Choice/BtnX2"),  // the stand-in's video plays to its end
           WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnHome"), WaitFor(kMenuPlay, 1500), Wait(30),
           // A hero can grow now, so the shop's guided overlay shows once: the back key ends it.
-          json{{"back", true}}, Wait(30), Click(kMenuPlay),
+          Back(), Wait(30), Click(kMenuPlay),
           WaitFor(kCard0, 400), Wait(30), Click(kCard0),
           WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", 400), Wait(30),
-          json{{"back", true}}, WaitFor(kCard0, 400), Wait(30), json{{"back", true}}, WaitFor(kMenuPlay, 400),
+          Back(), WaitFor(kCard0, 400), Wait(30), Back(), WaitFor(kMenuPlay, 400),
           Wait(30)})
         steps.push_back(step);
-    return json{{"steps", steps}}.dump();
+    return testsupport::Script(steps);
 }
 
-json Launch(const testsupport::TempDir& dir, const std::string& script, const char* name) {
-    std::ofstream(dir / (std::string(name) + ".json")) << script;
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00 --frames 20000"
-                                " --script " + name + ".json --dump-state " + name + "_dump.json 2> " + name + "_stderr.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / (std::string(name) + "_stderr.txt"));
-    std::ifstream in(dir / (std::string(name) + "_dump.json"));
-    return json::parse(in, nullptr, false);
+json Launch(testsupport::AppRun& app, const std::string& script, const char* name) {
+    const testsupport::AppResult run = app.Run(name, script, "--frames 20000");
+    EXPECT_TRUE(run.ok()) << run.Why();
+    return run.dump;
 }
 
 }  // namespace
 
 TEST(StoryWinRun, ALaterLaunchWinsTheFirstLevelTakesTheRewardsAndComesBackToTheMenu) {
-    testsupport::TempDir dir{"e2e-storywin"};
-    ASSERT_FALSE(Launch(dir, FirstLaunch(), "first").is_discarded());
-    const json dump = Launch(dir, TheRoad(), "road");
+    testsupport::AppRun app{"e2e-storywin"};
+    ASSERT_FALSE(Launch(app, FirstLaunch(), "first").is_discarded());
+    const json dump = Launch(app, TheRoad(), "road");
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["buildIndex"], 2);
     EXPECT_EQ(dump["game"]["currentView"], 1) << "the back key led to the main menu";

@@ -1,30 +1,27 @@
 // Quit, wait, start again on the real executable: the timers' state in the
 // dump of a second launch on the same data folder, five hours later.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
 class TimersRelaunch : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-timers"};
+    testsupport::AppRun app{"e2e-timers"};
 
     nlohmann::json Run(const std::string& deviceTime) {
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --frames 120 --data-dir data --device-time " + deviceTime +
-                                    " --dump-state dump.json 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run at " << deviceTime << " failed";
-        std::ifstream in(dir / "dump.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        testsupport::RunOptions options;
+        options.name = "at-" + deviceTime.substr(0, 13);
+        options.deviceTime = deviceTime;
+        options.flags = "--frames 120";
+        const testsupport::AppResult run = app.Run(options);
+        EXPECT_TRUE(run.ok()) << "the run at " << deviceTime << " failed: " << run.Why();
+        return run.dump;
     }
 };
 

@@ -5,15 +5,12 @@
 // the same data, the quarter-final played and lost, and the bracket played
 // out to its end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -70,18 +67,12 @@ std::string Who(const nlohmann::json& slot) {
 
 class TournamentRun : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-tournament"};
+    testsupport::AppRun app{"e2e-tournament"};
 
     nlohmann::json Play(const std::string& script, const std::string& name) {
-        std::ofstream(dir / (name + ".json")) << script;
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --frames 6000 --data-dir data --device-time 2026-01-03T17:00:00"
-                                    " --script " + name + ".json --dump-state " + name + "-dump.json 2> " + name +
-                                    "-stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run " << name << " failed";
-        std::ifstream in(dir / (name + "-dump.json"));
-        return nlohmann::json::parse(in, nullptr, false);
+        const testsupport::AppResult run = app.Run(name, script, "--frames 6000");
+        EXPECT_TRUE(run.ok()) << "the run " << name << " failed: " << run.Why();
+        return run.dump;
     }
 };
 

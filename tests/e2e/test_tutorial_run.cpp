@@ -5,7 +5,6 @@
 // compared with a recorded one (scene and view, the tutorial's flags and the
 // keys it stores, the overlays running, the balances).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
-#include "support/SourceTree.h"
+#include "tests/support/AppRun.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -52,33 +51,33 @@ constexpr const char* kOpening = R"([
 
 constexpr const char* kWin = "ViewManager/PopupWin/";
 
-nlohmann::json WaitFor(const std::string& path, int frames) {
-    return {{"waitUntil", {{"object", path}}}, {"maxFrames", frames}};
-}
+using testsupport::steps::Click;
+using testsupport::steps::Wait;
+using testsupport::steps::WaitFor;
 
 // The real fight: walk at the opponent and strike, with the skills now and then,
 // until the fight's result hands over to the win popup; then its rewards
 // without the video, and next, which leads to the main menu after the tutorial.
-nlohmann::json Script() {
+nlohmann::json Steps() {
     nlohmann::json steps = nlohmann::json::parse(kOpening);
     for (int i = 0; i < 150; ++i) {
-        steps.push_back({{"press", "ATK"}});
-        steps.push_back({{"wait", 9}});
+        steps.push_back(testsupport::steps::Press("ATK"));
+        steps.push_back(Wait(9));
         if (i % 25 == 24) {
-            steps.push_back({{"press", "WAVO"}});
-            steps.push_back({{"wait", 5}});
+            steps.push_back(testsupport::steps::Press("WAVO"));
+            steps.push_back(Wait(5));
         }
     }
     for (const nlohmann::json& step :
-         {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1200), nlohmann::json{{"wait", 60}},
-          nlohmann::json{{"click", std::string(kWin) + "Buttons/Choice/BtnNoThanks"}},
-          WaitFor(std::string(kWin) + "Buttons/End/BtnNext", 1500), nlohmann::json{{"wait", 30}},
-          nlohmann::json{{"click", std::string(kWin) + "Buttons/End/BtnNext"}},
-          nlohmann::json{{"waitUntil", {{"scene", "MainScene"}}}, {"maxFrames", 900}},
-          WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), nlohmann::json{{"wait", 60}},
-          nlohmann::json{{"screenshot", "tutorial_menu.png"}}})
+         {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1200), Wait(60),
+          Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks"),
+          WaitFor(std::string(kWin) + "Buttons/End/BtnNext", 1500), Wait(30),
+          Click(std::string(kWin) + "Buttons/End/BtnNext"),
+          testsupport::steps::WaitForScene("MainScene", 900),
+          WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), Wait(60),
+          testsupport::steps::Screenshot("tutorial_menu.png")})
         steps.push_back(step);
-    return {{"steps", steps}};
+    return steps;
 }
 
 std::filesystem::path GoldenPath() {
@@ -88,15 +87,10 @@ std::filesystem::path GoldenPath() {
 }  // namespace
 
 TEST(TutorialRun, AFirstLaunchPlaysTheWholeTutorial) {
-    testsupport::TempDir dir{"e2e-tutorial"};
-    std::ofstream(dir / "script.json") << Script().dump();
-    const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                "' --headless --data-dir data --device-time 2026-01-03T17:00:00"
-                                " --script script.json --dump-state dump.json 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "stderr.txt");
-    std::ifstream in(dir / "dump.json");
-    const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    testsupport::AppRun app{"e2e-tutorial"};
+    const testsupport::AppResult run = app.Run("tutorial", testsupport::Script(Steps()));
+    ASSERT_TRUE(run.ok()) << run.Why();
+    const nlohmann::json& dump = run.dump;
     ASSERT_FALSE(dump.is_discarded());
 
     nlohmann::json end;

@@ -269,6 +269,17 @@ TEST(DeviceTest, HeadlessOpenUrlOnlyRecordsTheLinks) {
     EXPECT_EQ(device.OpenedUrls(), links);
 }
 
+// A store link has no opener on a desktop: one warning, and the system is never asked.
+TEST(DeviceTest, DesktopRefusesLinksItCannotOpen) {
+    Device device(Device::Config{.headless = false});
+    for (const char* link : {"market://details?id=com.example.game", "fb://page/example"}) {
+        LogCapture log;
+        device.OpenURL(link);
+        EXPECT_TRUE(log.Contains("cannot open")) << link;
+    }
+    EXPECT_EQ(device.OpenedUrls().size(), 2u) << "every link asked for is still listed";
+}
+
 // Restores one environment variable when the test ends.
 class ScopedEnv {
 public:
