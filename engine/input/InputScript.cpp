@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -21,6 +25,49 @@ int LineAt(std::string_view text, std::size_t offset) {
     for (std::size_t i = 0; i < offset && i < text.size(); ++i)
         if (text[i] == '\n') ++line;
     return line;
+}
+
+// The lines of ascending offsets in one pass over the text, so a long script
+// costs its length and not its length times its steps.
+std::vector<int> LinesAt(std::string_view text, const std::vector<std::size_t>& offsets) {
+    std::vector<int> lines;
+    lines.reserve(offsets.size());
+    int line = 1;
+    std::size_t i = 0;
+    for (std::size_t offset : offsets) {
+        for (; i < offset && i < text.size(); ++i)
+            if (text[i] == '\n') ++line;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Where the first number sits that a double cannot hold (the JSON reader
+// refuses it without saying where); npos when there is none.
+std::size_t FindOverflowingNumber(std::string_view text) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const char c = text[p];
+        if (c == '"') {
+            for (++p; p < text.size() && text[p] != '"'; ++p)
+                if (text[p] == '\\') ++p;
+            ++p;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = p;
+            while (p < text.size() && (std::isdigit(static_cast<unsigned char>(text[p])) != 0 || text[p] == '-' ||
+                                       text[p] == '+' || text[p] == '.' || text[p] == 'e' || text[p] == 'E'))
+                ++p;
+            const std::string number(text.substr(start, p - start));
+            errno = 0;
+            const double value = std::strtod(number.c_str(), nullptr);
+            if (errno == ERANGE && std::isinf(value)) return start;
+            continue;
+        }
+        ++p;
+    }
+    return std::string_view::npos;
 }
 
 // Finds where each element of the root object's "steps" array begins. The
@@ -257,6 +304,19 @@ ScriptParseResult InputScript::Parse(std::string_view text, const ScriptConditio
         if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
         const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
         return Fail(LineAt(text, at), "not valid JSON: " + reason);
+    } catch (const Json::exception& e) {
+        // A number beyond a double: refused like any other malformed value,
+        // at the step that holds it.
+        std::string reason = e.what();
+        if (auto colon = reason.find("] "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        const std::size_t at = FindOverflowingNumber(text);
+        if (at == std::string_view::npos) return Fail(1, "not valid JSON: " + reason);
+        const std::vector<std::size_t> starts = StepLocator(text).Locate();
+        std::size_t step = 0;
+        while (step < starts.size() && starts[step] <= at) ++step;
+        const int line = LineAt(text, at);
+        if (step == 0) return Fail(line, "not valid JSON: " + reason);
+        return Fail(line, fmt::format("step {}: a number too large ({})", step, reason));
     }
     if (!root.is_object()) return Fail(1, fmt::format("the script must be an object {{\"steps\":[...]}}, not {}", TypeName(root)));
     if (!root.contains("steps")) return Fail(1, "the script has no \"steps\"");
@@ -264,9 +324,11 @@ ScriptParseResult InputScript::Parse(std::string_view text, const ScriptConditio
     const std::vector<std::size_t> starts = StepLocator(text).Locate();
     if (!steps.is_array()) return Fail(1, fmt::format("\"steps\" must be an array, not {}", TypeName(steps)));
 
+    const std::vector<int> lines = LinesAt(text, starts);
     ScriptParseResult result;
+    result.steps.reserve(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        const int line = i < starts.size() ? LineAt(text, starts[i]) : 1;
+        const int line = i < lines.size() ? lines[i] : 1;
         try {
             ScriptStep step = ParseStep(steps[i], conditions);
             step.line = line;

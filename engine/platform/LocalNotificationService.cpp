@@ -49,21 +49,12 @@ template <class T>
 bool Read(const Json& j, const char* key, T& out) {
     const auto it = j.find(key);
     if (it == j.end()) return false;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return false;
-        if (it->is_number_unsigned() ? it->template get<std::uint64_t>() >
-                                           static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                     : (it->template get<std::int64_t>() < std::numeric_limits<T>::min() ||
-                                        it->template get<std::int64_t>() > std::numeric_limits<T>::max()))
-            return false;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_integral_v<T>) {
+        if (!HoldsA<T>(*it)) return false;
     } else {
         if (!it->is_array()) return false;
         for (const auto& v : *it)
-            if (!v.is_number_integer()) return false;
+            if (!HoldsA<typename T::value_type>(v)) return false;
     }
     out = it->template get<T>();
     return true;
@@ -90,17 +81,16 @@ LocalNotificationService::LocalNotificationService(World& world, fs::path dataDi
     : world_(world), dataDir_(std::move(dataDir)), now_(std::move(now)) {
     Load();
     // What fell due while the game was closed is already in the tray when it starts.
-    bool deliveredAny = false;
+    std::vector<DeliveredNotice> delivered;
     const std::int64_t start = Now();
     for (std::size_t i = 0; i < scheduled_.size();) {
         if (scheduled_[i].notification.fireTimeTicks <= start) {
-            Deliver(i, true);
-            deliveredAny = true;
+            delivered.push_back(Deliver(i, true));
         } else {
             ++i;
         }
     }
-    if (deliveredAny) Save();
+    RecordAndShow(delivered);
     Flush();
     hook_ = world_.AddFrameHook(FramePhase::Input, [this] { DeliverDue(); });
     commitHook_ = world_.AddFrameHook(FramePhase::Commit, [this] { Flush(); });
@@ -188,7 +178,7 @@ std::vector<ScheduledNotice> LocalNotificationService::Scheduled() const {
 
 int LocalNotificationService::DeliverDue() {
     const std::int64_t now = Now();
-    int count = 0;
+    std::vector<DeliveredNotice> delivered;
     // Earliest first, so the tray and the callbacks see them in time order.
     for (;;) {
         std::size_t best = scheduled_.size();
@@ -199,35 +189,44 @@ int LocalNotificationService::DeliverDue() {
                 best = i;
         }
         if (best == scheduled_.size()) break;
-        Deliver(best, false);
-        ++count;
+        delivered.push_back(Deliver(best, false));
     }
-    if (count == 0) return 0;
-    Save();
-    return count;
+    RecordAndShow(delivered);
+    return static_cast<int>(delivered.size());
 }
 
 bool LocalNotificationService::DeliverScheduled(int id) {
     const auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [id](const auto& s) { return s.id == id; });
     if (it == scheduled_.end()) return false;
-    Deliver(static_cast<std::size_t>(it - scheduled_.begin()), false);
-    Save();
+    RecordAndShow({Deliver(static_cast<std::size_t>(it - scheduled_.begin()), false)});
     return true;
 }
 
-void LocalNotificationService::Deliver(std::size_t index, bool whileClosed) {
+DeliveredNotice LocalNotificationService::Deliver(std::size_t index, bool whileClosed) {
     ScheduledNotice notice = std::move(scheduled_[index]);
     scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(index));
     DeliveredNotice delivered{notice.id, notice.channel, std::move(notice.notification), Now(), whileClosed};
-    LogInfo(std::string(kLogTag) + "delivered " + std::to_string(delivered.id) + " \"" +
-            delivered.notification.title + "\": " + delivered.notification.text + " (due " +
-            TimeText(delivered.notification.fireTimeTicks) + (whileClosed ? ", while the game was closed)" : ")"));
     // The tray shows one notice per id.
     std::erase_if(delivered_, [&](const DeliveredNotice& d) { return d.id == delivered.id; });
     delivered_.push_back(delivered);
     if (delivered_.size() > kMaxDelivered)
         delivered_.erase(delivered_.begin(), delivered_.end() - static_cast<std::ptrdiff_t>(kMaxDelivered));
-    if (!whileClosed) NotificationReceived.Raise(delivered);
+    return delivered;
+}
+
+void LocalNotificationService::RecordAndShow(const std::vector<DeliveredNotice>& delivered) {
+    if (delivered.empty()) return;
+    // The file is replaced whole (write, flush, rename), so it holds either
+    // the notice as scheduled or as delivered; a failed write is logged and the
+    // notice shown all the same, as a device's tray would.
+    Save();
+    Flush();
+    for (const DeliveredNotice& d : delivered) {
+        LogInfo(std::string(kLogTag) + "delivered " + std::to_string(d.id) + " \"" + d.notification.title +
+                "\": " + d.notification.text + " (due " + TimeText(d.notification.fireTimeTicks) +
+                (d.whileClosed ? ", while the game was closed)" : ")"));
+        if (!d.whileClosed) NotificationReceived.Raise(d);
+    }
 }
 
 void LocalNotificationService::Load() {

@@ -61,8 +61,12 @@ protected:
     bool DeliverScheduled(int id);
 
 private:
-    // Moves one scheduled notice to the tray; `whileClosed` when the game did not see it arrive.
-    void Deliver(std::size_t index, bool whileClosed);
+    // Moves one scheduled notice to the tray; `whileClosed` when the game did
+    // not see it arrive. It is not shown yet: see Show.
+    [[nodiscard]] DeliveredNotice Deliver(std::size_t index, bool whileClosed);
+    // Writes the deliveries to the store and only then shows them, so a kill
+    // at any moment never shows one notice twice.
+    void RecordAndShow(const std::vector<DeliveredNotice>& delivered);
     void Load();
     // Marks the store for the write at the end of the frame.
     void Save();

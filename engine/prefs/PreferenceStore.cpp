@@ -272,10 +272,32 @@ int Connect(PreferenceStore::Database& db, const std::string& location, int flag
     return SQLITE_OK;
 }
 
+bool NonEmptyFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+// A process killed inside a transaction in rollback-journal mode (the very
+// first open, before the write-ahead log is on) leaves a hot journal. Only a
+// connection that may write can roll it back, and until then no read-only
+// connection will read the file; so where the folder can be written, a
+// writing connection reads once and SQLite restores the last committed state.
+void RollBackHotJournal(const fs::path& path) {
+    if (!NonEmptyFile(WithSuffixPath(path, "-journal"))) return;
+    PreferenceStore::Database db;
+    db.name = path.string();
+    if (Connect(db, path.string(), SQLITE_OPEN_READWRITE) != SQLITE_OK) return;
+    const int rc = db.Exec("SELECT count(*) FROM sqlite_schema");
+    if (rc == SQLITE_OK) {
+        LogWarning(fmt::format("[PreferenceStore] {}: an interrupted transaction was rolled back", db.name));
+    }
+}
+
 // Looks at an existing file through a read-only connection: a file we do not
 // understand must reach the damaged pile exactly as we found it, and only a
 // read-only connection leaves its write-ahead log in place when it closes.
 OpenAttempt CheckExisting(const fs::path& path) {
+    RollBackHotJournal(path);
     PreferenceStore::Database db;
     db.name = path.string();
     int rc = Connect(db, path.string(), SQLITE_OPEN_READONLY);
@@ -352,10 +374,11 @@ OpenAttempt TryOpen(const fs::path& path, bool inMemory) {
 }
 
 // A database that cannot be opened for writing may still be read, so the
-// player's progress is there. In a folder that cannot be written SQLite cannot
-// make the files its shared locks need; the file is then read as it stands,
-// which is safe only when nothing else can be changing it: no write-ahead log
-// or journal beside it, and no lock held on it (a lock means a writer).
+// player's progress is there. In a folder that cannot be written, or on a disk
+// with no space left, SQLite cannot make the files its shared locks need; the
+// file is then read as it stands, which is safe only when nothing else can be
+// changing it: no write-ahead log or journal beside it holding anything, and
+// no lock held on it (a lock means a writer).
 std::unique_ptr<PreferenceStore::Database> OpenForReading(const fs::path& path) {
     auto readable = [&](PreferenceStore::Database& db, const std::string& location, int flags) {
         if (Connect(db, location, flags) != SQLITE_OK) return SQLITE_CANTOPEN;
@@ -370,9 +393,9 @@ std::unique_ptr<PreferenceStore::Database> OpenForReading(const fs::path& path) 
     const int rc = readable(*db, path.string(), SQLITE_OPEN_READONLY);
     if (rc == SQLITE_OK) return db;
     const SaveProblem why = ProblemOf(rc);
-    std::error_code ec;
-    if (why != SaveProblem::ReadOnly || fs::exists(WithSuffixPath(path, "-wal"), ec) ||
-        fs::exists(WithSuffixPath(path, "-journal"), ec))
+    const bool noRoomForLocks = (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR;
+    if ((why != SaveProblem::ReadOnly && !noRoomForLocks) || NonEmptyFile(WithSuffixPath(path, "-wal")) ||
+        NonEmptyFile(WithSuffixPath(path, "-journal")))
         return nullptr;
     db = std::make_unique<PreferenceStore::Database>();
     db->name = path.string();
@@ -427,7 +450,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& path)
     if (attempt.outcome == OpenOutcome::Ready) {
         return std::make_unique<PreferenceStore>(Passkey{}, std::move(attempt.db), true);
     }
-    const SaveProblem problem = ProblemOf(attempt.rc);
+    SaveProblem problem = ProblemOf(attempt.rc);
+    if (problem == SaveProblem::Failed && path.has_parent_path()) {
+        const fs::space_info space = fs::space(path.parent_path(), ec);
+        if (!ec && space.available == 0) problem = SaveProblem::DiskFull;
+    }
     if (!fs::exists(path, ec)) {
         LogError(fmt::format("[PreferenceStore] cannot create {} ({}); changes are kept in memory until it can be "
                              "written",
@@ -589,7 +616,21 @@ void PreferenceStore::DeleteAll() {
     clearAllPending_ = true;
 }
 
-void PreferenceStore::Save() { CommitDirty(); }
+void PreferenceStore::Save() {
+    if (holds_ > 0) {
+        heldSave_ = true;
+        return;
+    }
+    CommitDirty();
+}
+
+PreferenceStore::SaveHold::SaveHold(PreferenceStore& store) : store_(store) { ++store_.holds_; }
+
+PreferenceStore::SaveHold::~SaveHold() {
+    if (--store_.holds_ > 0 || !store_.heldSave_) return;
+    store_.heldSave_ = false;
+    store_.CommitDirty();
+}
 
 void PreferenceStore::CommitDirty() {
     if (dirty_.empty() && !clearAllPending_) return;

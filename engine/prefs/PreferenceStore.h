@@ -65,8 +65,22 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every dirty key now.
+    // Commits every dirty key now; while a SaveHold lives, once it ends.
     void Save();
+
+    // Makes the writes of one moment one commit: a reward and what pays for
+    // it (gems spent, a chest marked claimed) reach the file together or not
+    // at all, whatever Save calls the code in between makes. Holds nest.
+    class SaveHold {
+    public:
+        explicit SaveHold(PreferenceStore& store);
+        ~SaveHold();
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
     // Called by the engine at the end of every frame and at quit. Does no SQL
     // when nothing is dirty. A failed commit (disk full, database locked) is
     // logged and rolled back; the keys stay dirty for the next call.
@@ -131,6 +145,8 @@ private:
     bool clearAllPending_ = false;              // a DeleteAll not yet committed
     bool persistent_ = false;
     int failedCommitsInARow_ = 0;
+    int holds_ = 0;
+    bool heldSave_ = false;
 };
 
 }  // namespace engine

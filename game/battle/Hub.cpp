@@ -1,8 +1,10 @@
 #include "game/battle/Hub.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBinding.h"
 #include "engine/serial/Format.h"
@@ -60,8 +62,8 @@ void Hub::SetHp(float hp) {
 }
 
 void Hub::SetKi(float ki, float maxKi) {
-    kiText = engine::Format("{0}", static_cast<int>(ki));
-    kiFill = maxKi != 0 ? ki / maxKi : 0;
+    kiText = engine::Format("{0}", engine::Mathf::SaturatingToInt(ki));
+    kiFill = maxKi != 0 && std::isfinite(ki / maxKi) ? ki / maxKi : 0;
     if (TXT_KI != nullptr) TXT_KI->text = kiText;
     if (IMG_KI != nullptr) IMG_KI->SetFillAmount(kiFill);
 }

@@ -13,6 +13,7 @@
 #include "engine/resources/LayoutTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/resources/Resources.h"
+#include "engine/serial/Json.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleScene.h"
@@ -117,45 +118,77 @@ bool& TutorialScene::Gate(Controls& c, TutorialControl control) {
 
 // ---------------------------------------------------------------- data
 
+namespace {
+
+// A field of the tutorial table: absent gives the default silently; a value
+// of the wrong type (or a number out of its type's range) gives the default
+// with an error naming the field, never an exception out of the reader.
+template <class T>
+T Field(const engine::Json& object, const char* key, T fallback, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (engine::HoldsA<T>(*it)) return it->template get<T>();
+    engine::LogError("[Tutorial] " + where + ": \"" + key + "\" is " + it->dump() + ", not " +
+                     (std::is_same_v<T, bool>          ? "true or false"
+                      : std::is_same_v<T, std::string> ? "a text"
+                                                       : "a number in range") +
+                     "; the default is used");
+    return fallback;
+}
+
+}  // namespace
+
 TutorialData TutorialScene::ReadData(const nlohmann::ordered_json& json) {
     TutorialData data;
     if (!json.is_object()) {
         engine::LogError("[Tutorial] the tutorial data is not an object; the fight starts without its steps");
         return data;
     }
-    data.targetMoveDistance = json.value("targetMoveDistance", data.targetMoveDistance);
-    data.earlyWindow = std::max(0.0f, json.value("earlyWindow", data.earlyWindow));
+    data.targetMoveDistance = Field(json, "targetMoveDistance", data.targetMoveDistance, "the table");
+    data.earlyWindow = std::max(0.0f, Field(json, "earlyWindow", data.earlyWindow, "the table"));
     const auto steps = json.find("steps");
-    if (steps == json.end() || !steps->is_array()) return data;
+    if (steps == json.end()) return data;
+    if (!steps->is_array()) {
+        engine::LogError("[Tutorial] \"steps\" is not a list; the fight starts without its steps");
+        return data;
+    }
     static const std::array<std::pair<const char*, TutorialWait>, 5> kWaits = {{{"approach", TutorialWait::Approach},
                                                                                  {"presses", TutorialWait::Presses},
                                                                                  {"block", TutorialWait::Block},
                                                                                  {"kiLevel", TutorialWait::KiLevel},
                                                                                  {"hold", TutorialWait::Hold}}};
+    int index = 0;
     for (const auto& entry : *steps) {
-        if (!entry.is_object()) continue;
+        const std::string where = "step " + std::to_string(++index);
+        if (!entry.is_object()) {
+            engine::LogError("[Tutorial] " + where + " is not an object; it is left out");
+            continue;
+        }
         TutorialStep step;
-        step.name = entry.value("name", std::string{});
-        step.control = ControlNamed(entry.value("control", std::string{}));
-        const std::string wait = entry.value("wait", std::string{"presses"});
+        step.name = Field(entry, "name", std::string{}, where);
+        const std::string named = where + (step.name.empty() ? std::string() : " \"" + step.name + "\"");
+        step.control = ControlNamed(Field(entry, "control", std::string{}, named));
+        const std::string wait = Field(entry, "wait", std::string{"presses"}, named);
         const auto found = std::find_if(kWaits.begin(), kWaits.end(), [&](const auto& w) { return wait == w.first; });
         if (step.control == TutorialControl::None || found == kWaits.end()) {
             engine::LogError("[Tutorial] step \"" + step.name + "\" has an unknown control or wait; it is left out");
             continue;
         }
         step.wait = found->second;
-        step.count = std::max(1, entry.value("count", 1));
-        step.ki = entry.value("ki", 0.0f);
+        step.count = std::max(1, Field(entry, "count", 1, named));
+        step.ki = Field(entry, "ki", 0.0f, named);
         if (const auto also = entry.find("also"); also != entry.end() && also->is_array()) {
             for (const auto& name : *also) {
                 if (name.is_string() && ControlNamed(name.get<std::string>()) != TutorialControl::None) {
                     step.also.push_back(ControlNamed(name.get<std::string>()));
                 }
             }
+        } else if (also != entry.end()) {
+            engine::LogError("[Tutorial] " + named + ": \"also\" is not a list; it is ignored");
         }
-        step.opponentAttacks = entry.value("opponentAttacks", false);
-        step.after = std::max(0.0f, entry.value("after", 0.0f));
-        step.hint = entry.value("hint", std::string{});
+        step.opponentAttacks = Field(entry, "opponentAttacks", false, named);
+        step.after = std::max(0.0f, Field(entry, "after", 0.0f, named));
+        step.hint = Field(entry, "hint", std::string{}, named);
         const bool gathersKi = step.control == TutorialControl::Charge ||
                                std::find(step.also.begin(), step.also.end(), TutorialControl::Charge) != step.also.end();
         if (step.wait == TutorialWait::KiLevel && step.ki > 0 && !gathersKi) {

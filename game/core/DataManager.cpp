@@ -48,7 +48,9 @@ void DataManager::AfterChange(bool save) {
     OnItemChange.Raise();
 }
 
-DataManager::DeferSave::DeferSave(DataManager& data) : data_(data) { ++data_.deferSaves_; }
+DataManager::DeferSave::DeferSave(DataManager& data) : data_(data), hold_(engine::PlayerPrefs::Store()) {
+    ++data_.deferSaves_;
+}
 
 DataManager::DeferSave::~DeferSave() {
     if (--data_.deferSaves_ > 0 || !data_.savePending_) return;
@@ -447,9 +449,13 @@ void DataManager::OnWinTournament() {
         engine::LogWarning("[DataManager] no tournament round " + std::to_string(r) + " to win");
         return;
     }
+    // The bracket moving on and the round's coins are one save: a game ended
+    // on the result popup neither replays the round nor loses its coins. The
+    // popup only shows them arriving.
+    DeferSave oneSave(*this);
     PlayRound(r, true, true);
-    // Kept at once: a game closed on the result popup must not replay the round.
     SaveTournamentData();
+    AddMarev(TournamentData::RoundCoinsAfterWin(tournamentData.roundCurrent), kTournamentWinLocation);
     engine::PlayerPrefs::Save();
 }
 
@@ -467,6 +473,11 @@ void DataManager::OnLoseTournament() {
 
 void DataManager::CacheLevelWin(const WinCache& win) {
     engine::PlayerPrefs::SetString(kWinCacheKey, engine::ToJsonText(win));
+    if (win.paid) {
+        SetInt(kWinPaidKey, 1);
+    } else {
+        engine::PlayerPrefs::DeleteKey(kWinPaidKey);
+    }
     engine::PlayerPrefs::Save();
 }
 
@@ -474,11 +485,13 @@ WinCache DataManager::GetCacheLevelWin() const {
     WinCache win;
     const std::string text = engine::PlayerPrefs::GetString(kWinCacheKey, "");
     if (!text.empty()) ReadStoredRecord(kWinCacheKey, text, win);
+    win.paid = win.isWin && GetInt(kWinPaidKey, 0) == 1;
     return win;
 }
 
 void DataManager::ClearCacheLevelWin() {
     engine::PlayerPrefs::SetString(kWinCacheKey, "");
+    engine::PlayerPrefs::DeleteKey(kWinPaidKey);
     engine::PlayerPrefs::Save();
 }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Event.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameSaveData.h"
 #include "game/core/GameTypes.h"
 #include "game/core/SingletonMono.h"
@@ -22,6 +23,7 @@ public:
     static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
     static constexpr const char* kTournamentKey = "tournament.data";
     static constexpr const char* kWinCacheKey = "cache.win.level";
+    static constexpr const char* kWinPaidKey = "cache.win.level.paid";
 
     GameSaveData saveData = GameSaveData{};
     TournamentData tournamentData = TournamentData::CreateShape();
@@ -114,8 +116,9 @@ public:
     [[nodiscard]] bool IsMaxUpgradeTalent() const;
 
     // ---- the main save record ----
-    // Holds back the saves of the balance changes made while it lives and
-    // saves once at its end (several credits at one moment, one write).
+    // Holds back every save made while it lives (the balances' and any
+    // other: the profile, the side records, the pending win) and saves once
+    // at its end, so a credit and its charge or its mark are one commit.
     class DeferSave {
     public:
         explicit DeferSave(DataManager& data);
@@ -125,6 +128,7 @@ public:
 
     private:
         DataManager& data_;
+        engine::PreferenceStore::SaveHold hold_;
     };
     void LoadSaveGameData();
     void SaveGameData();
@@ -141,6 +145,9 @@ public:
     void SaveTournamentData();
     void OnClearTour();
     void ResetTournamentData();
+    // A won round: the bracket moves on and the round's coins are credited (location
+    // "PopupWin", the round-win popup's), in one save.
+    static constexpr const char* kTournamentWinLocation = "PopupWin";
     void OnWinTournament();
     void OnLoseTournament();
     void CacheLevelWin(const WinCache& win);

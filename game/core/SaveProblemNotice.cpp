@@ -15,7 +15,7 @@ SaveProblemNotice::SaveProblemNotice(engine::World& world) : world_(world) {
     if (store == nullptr) return;
     pending_ = store->saveProblem();
     subscription_ = store->OnSaveProblem.SubscribeScoped([this](engine::SaveProblem problem) {
-        if (problem != engine::SaveProblem::None) pending_ = problem;
+        pending_ = problem;  // a problem that cleared before a menu came is not told
     });
     hook_ = world.AddFrameHook(engine::FramePhase::Input, [this] { ShowWhenPossible(); });
 }

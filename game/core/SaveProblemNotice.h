@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player, once per run, that their progress cannot be saved right
-// now and why. The preferences store reports the trouble; the game plays on
+// now and why, if the trouble still stands when a menu screen comes. The
+// preferences store reports the trouble; the game plays on
 // with the changes kept in memory, and the store saves them as soon as it can.
 // The message waits for a menu screen (the boot screen or the main menu), so
 // it never covers a fight.

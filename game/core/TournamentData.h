@@ -32,6 +32,13 @@ struct TournamentRoundData {
 };
 
 struct TournamentData {
+    // Coins for winning the round of 16, the quarter-final, the semi-final and the final.
+    static constexpr int kRoundCoins[4] = {1000, 2000, 3000, 4000};
+    // The coins of the round just won, `roundCurrent` having moved on past it.
+    [[nodiscard]] static int RoundCoinsAfterWin(int roundCurrent) {
+        return kRoundCoins[roundCurrent < 1 ? 0 : (roundCurrent > 4 ? 3 : roundCurrent - 1)];
+    }
+
     bool playerWin = false;
     int roundCurrent = 0;
     std::vector<TournamentRoundData> rounds;

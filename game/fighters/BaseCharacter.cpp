@@ -75,7 +75,9 @@ void BaseCharacter::SetHP(int value) {
 }
 
 void BaseCharacter::SetKI(float value) {
-    _ki = value;
+    // Fighting stats far out of their range (a damaged record) must not drive
+    // KI past what the formulas and the hub can hold.
+    _ki = std::isfinite(value) ? std::clamp(value, -kMostKi, kMostKi) : 0.0f;
     if (hub) hub->SetKi(_ki, maxKI);
 }
 

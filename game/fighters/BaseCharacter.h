@@ -37,6 +37,8 @@ class BaseCharacter : public engine::Component {
 public:
     static constexpr int kComboSlots = 6;  // the first four hold the combo steps 0 to 3
     static constexpr float kSpriteScale = 15;
+    // KI never goes beyond this either way, whatever the fighting stats say.
+    static constexpr float kMostKi = 1e7f;
     // Skeletons are found by the stats record's animation-set name under here.
     static constexpr const char* kSkeletonFolder = "skeletons/fighters/";
 

@@ -31,6 +31,7 @@
 #include "game/heroes/UpgradeHint.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/SelectMapView.h"
+#include "game/rewards/PopupShowCardHeroParams.h"
 #include "game/rewards/RewardParams.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -196,6 +197,7 @@ void PopupWin::Show(float fightSeconds, int health, int maxHealth) {
     videoPending_ = false;
     starRoutineDone_ = false;
     chestOpening_ = false;
+    chest_.reset();  // a chest of an earlier showing is credited already
     leaving_ = false;
     countStar = 0;
 
@@ -387,11 +389,12 @@ void PopupWin::CheckFreeCard() {
         if (self->heroCard != nullptr) self->heroCard->gameObject().SetActive(false);
         if (self->anim != nullptr) self->anim->Play("ShowStarReward");
     };
-    // The hero-card reveal grants the fragments; while it is not in the game
-    // they are credited here, so a shown card is never lost.
-    BaseDialog* reveal = DialogManager::Exists() ? DialogManager::I().Show(DialogIndex::PopupShowCardHero) : nullptr;
+    // The fragments were credited with the win (and the video's share with
+    // the video): the reveal shows the card and credits nothing.
+    auto card = std::make_shared<PopupShowCardHeroParams>(hero, fragments, false, true);
+    BaseDialog* reveal =
+        DialogManager::Exists() ? DialogManager::I().Show(DialogIndex::PopupShowCardHero, card) : nullptr;
     if (reveal == nullptr) {
-        DataManager::I().AddFragment(hero, fragments, kLocation);
         revealed();
         return;
     }
@@ -403,6 +406,9 @@ void PopupWin::CheckFreeCard() {
 void PopupWin::OnEventUpStarReward() {
     if (!rewards_) return;
     starsReward = DataManager::I().StarReward();
+    // A count left full (by an older version): its chest is granted now and shown first.
+    if (!chest_) chest_ = WinRewards::GrantFullStarChest();
+    if (chest_) starsReward = starRequiteKey;
     ShowPart(objStarReward, true);
     ShowStarReward();
     StartCoroutine(StarRoutine());
@@ -415,7 +421,7 @@ engine::Routine PopupWin::StarRoutine() {
         if (earned && DataManager::I().GetStarLevel(LevelCurrent, rewards_->dif(), MapCurrent, i) == 0) {
             co_await FlyStar(i);
         }
-        if (starsReward >= starRequiteKey) co_await OpenStarChest();
+        if (chest_) co_await OpenStarChest();
     }
     AfterStars();
 }
@@ -447,11 +453,16 @@ engine::Routine PopupWin::FlyStar(int index) {
     } else {
         engine::LogWarning(std::string("[PopupWin] no flying star: template not found: ") + kFxUpStarRewardPath);
     }
-    // Arrival: the star is counted toward the chest and saved as earned at once.
+    // Arrival: the star is counted toward the chest and saved as earned at
+    // once; the star that fills the chest grants it in that same save.
     if (rewards_) {
         PlaySound(kStarSounds[static_cast<std::size_t>(std::min(countStar, 2))]);
         ++countStar;
-        if (rewards_->CountStar(index)) starsReward = DataManager::I().StarReward();
+        std::shared_ptr<RewardParams> chest;
+        if (rewards_->CountStar(index, &chest)) {
+            starsReward = chest ? starRequiteKey : DataManager::I().StarReward();
+            if (chest) chest_ = std::move(chest);
+        }
         ShowStarReward();
     }
     if (fx) w.Destroy(*fx);
@@ -491,22 +502,21 @@ engine::Routine PopupWin::OpenStarChest() {
         engine::LogWarning(std::string("[PopupWin] no star chest effect: template not found: ") + kFxClaimStarRewardPath);
     }
     PlaySound(MenuSoundIndex::OPEN_CARD);
-    auto cards = std::make_shared<RewardParams>();
-    cards->OnGetEpicData2();
-    BaseDialog* popup = DialogManager::Exists() ? DialogManager::I().Show(DialogIndex::PopupShowReward, cards) : nullptr;
-    if (popup == nullptr) {
-        // Not opened: the full chest waits for the next star.
-        if (fx) w.Destroy(*fx);
-        chestOpening_ = false;
-        co_return;
+    // The cards are the player's already (granted with the star that filled
+    // the chest): the card popup only turns them over.
+    std::shared_ptr<RewardParams> cards = std::move(chest_);
+    BaseDialog* popup = cards && DialogManager::Exists() ? DialogManager::I().Show(DialogIndex::PopupShowReward, cards)
+                                                         : nullptr;
+    if (popup != nullptr) {
+        // The close action may run after this routine is gone (the game quits
+        // with the cards up), so its flag is shared, not a local of the routine.
+        auto closed = std::make_shared<bool>(false);
+        popup->onClose = [closed] { *closed = true; };
+        engine::Ref<BaseDialog> shown(popup);
+        co_await engine::WaitUntil{[c = closed.get(), &shown] { return *c || !shown; }};
     }
-    bool closed = false;
-    popup->onClose = [&closed] { closed = true; };
-    engine::Ref<BaseDialog> shown(popup);
-    co_await engine::WaitUntil{[&closed, &shown] { return closed || !shown; }};
     if (fx) w.Destroy(*fx);
-    WinRewards::StarChestOpened();
-    starsReward = 0;
+    starsReward = DataManager::I().StarReward();
     ShowStarReward();
     chestOpening_ = false;
 }

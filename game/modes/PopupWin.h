@@ -156,6 +156,8 @@ private:
 
     bool wired_ = false;
     std::unique_ptr<WinRewards> rewards_;
+    // A star chest granted (its cards credited) and still to be shown.
+    std::shared_ptr<RewardParams> chest_;
     bool videoPending_ = false;
     bool starRoutineDone_ = false;
     bool chestOpening_ = false;

@@ -59,7 +59,7 @@ void PopupWinTournament::Show() {
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::POPUP_WIN);
     const engine::Vec3 from = imgCoin != nullptr ? imgCoin->transform().position() : engine::Vec3{};
     DialogManager& dialogs = DialogManager::I();
-    dialogs.OnClaimCoin(coinReward, kLocation, from, dialogs.vtTargetCoin);
+    dialogs.FlyCoin(coinReward, from, dialogs.vtTargetCoin);
     if (txtCoinReward != nullptr) txtCoinReward->text = engine::Format("{0}", coinReward);
     Invoke("ShowNoThank", 2.0f, [this] { ShowPart(objNOThank, true); });
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The popup of a won tournament round: pays the round's coins with fly-to
-// pieces, offers to double them for a video, and leads back to the bracket.
-// The dialog manager shows it over the battle; each showing pays once.
+// The popup of a won tournament round: shows the round's coins (credited
+// with the round's win, DataManager::OnWinTournament) flying in, offers to
+// double them for a video, and leads back to the bracket. The dialog manager
+// shows it over the battle.
 #include <array>
 
 #include "engine/core/Component.h"
+#include "game/core/TournamentData.h"
 
 namespace engine {
 class Button;
@@ -20,7 +22,8 @@ public:
     static constexpr const char* kLocation = "PopupWin";
     static constexpr const char* kVideoLocation = "X2_Win";
     // Coins for winning the round of 16, the quarter-final, the semi-final and the final.
-    std::array<int, 4> rewards{1000, 2000, 3000, 4000};
+    std::array<int, 4> rewards{TournamentData::kRoundCoins[0], TournamentData::kRoundCoins[1],
+                               TournamentData::kRoundCoins[2], TournamentData::kRoundCoins[3]};
     int coinReward = 0;
 
     engine::Text* txtCoinReward = nullptr;

@@ -349,8 +349,10 @@ void TounamentView::CloseChest() { Show(objWin, false); }
 
 void TounamentView::PayChest(int gems, int fragments, int stones) {
     if (ChestClaimed()) return;
-    engine::PlayerPrefs::SetInt(kChestClaimedKey, 1);
     DataManager& data = DataManager::I();
+    // The claimed mark and everything the chest holds are one save.
+    DataManager::DeferSave oneSave(data);
+    engine::PlayerPrefs::SetInt(kChestClaimedKey, 1);
     const engine::Vec3 from = imgGemReward != nullptr ? imgGemReward->transform().position() : engine::Vec3{};
     if (DialogManager::Exists()) {
         DialogManager& dialogs = DialogManager::I();

@@ -9,7 +9,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
+#include "game/core/WinCache.h"
 #include "game/modes/SelectMapView.h"
+#include "game/rewards/RewardParams.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {
@@ -88,19 +90,58 @@ WinRewards::Rewards WinRewards::Compute(int level, int map, int dif, bool tutori
 WinRewards::Extra WinRewards::Multiply(Rewards& shown) {
     // What was already paid counts as one share: the video pays the rest.
     const int factor = shown.multiplier == Multiplier::X2 ? 2 : shown.multiplier == Multiplier::X3 ? 3 : 5;
-    const Extra extra{shown.coins * (factor - 1), shown.gems * (factor - 1)};
+    Extra extra{shown.coins * (factor - 1), shown.gems * (factor - 1), 0};
     shown.coins *= factor;
     shown.gems *= factor;
     // A replay pays no fragments, so X5 has none to multiply.
-    if (shown.multiplier != Multiplier::X5) shown.fragments *= factor;
+    if (shown.multiplier != Multiplier::X5) {
+        extra.fragments = shown.fragments * (factor - 1);
+        shown.fragments *= factor;
+    }
     return extra;
 }
 
-void WinRewards::Open(float fightSeconds, int health, int maxHealth, Hooks hooks) {
-    hooks_ = std::move(hooks);
+WinRewards::Advance WinRewards::AdvanceTrack(int level, int map, int dif) {
     DataManager& data = DataManager::I();
-    if (!hooks_.payCoins) hooks_.payCoins = [&data](int v) { data.AddMarev(v, "PopupWin"); };
-    if (!hooks_.payGems) hooks_.payGems = [&data](int v) { data.AddDiamond(v, "PopupWin"); };
+    const Advance next = NextSelection(level, map, dif);
+    if (dif == 0) {
+        if (next.map > data.MapCurrent()) {
+            data.SetMapCurrent(next.map);
+            data.SetLevelCurrent(next.level);
+        } else if (next.map == data.MapCurrent() && next.level > data.LevelCurrent()) {
+            data.SetLevelCurrent(next.level);
+        }
+    } else if (dif == 1) {
+        if (next.map > data.MapHardCurrent()) {
+            data.SetMapHardCurrent(next.map);
+            data.SetLevelHardCurrent(next.level);
+        } else if (next.map == data.MapHardCurrent() && next.level > data.LevelHardCurrent()) {
+            data.SetLevelHardCurrent(next.level);
+        }
+    }
+    if (data.OnGetUnlockLevel(next.level, dif, next.map) == 0) data.OnUnlockedLevel(next.level, dif, next.map);
+    return next;
+}
+
+void WinRewards::Pay(const Rewards& rewards, const Hooks& hooks) {
+    if (rewards.coins > 0) hooks.payCoins(rewards.coins);
+    if (rewards.gems > 0) hooks.payGems(rewards.gems);
+    if (rewards.hero >= 0 && rewards.fragments > 0)
+        DataManager::I().AddFragment(rewards.hero, rewards.fragments, kPayLocation);
+}
+
+WinRewards::Hooks WinRewards::WithDefaults(Hooks hooks) {
+    if (!hooks.payCoins) hooks.payCoins = [](int v) { DataManager::I().AddMarev(v, kPayLocation); };
+    if (!hooks.payGems) hooks.payGems = [](int v) { DataManager::I().AddDiamond(v, kPayLocation); };
+    return hooks;
+}
+
+void WinRewards::Open(float fightSeconds, int health, int maxHealth, Hooks hooks) {
+    hooks_ = WithDefaults(std::move(hooks));
+    DataManager& data = DataManager::I();
+    // The track, the reward and the pending win's mark: one save, so a game
+    // ended at any later moment has all of it and the menu credits none again.
+    DataManager::DeferSave oneSave(data);
     ++countWin;
     tutorial_ = TutorialScene::isTutorial();
     dif_ = GameManager::I().dif();
@@ -110,32 +151,25 @@ void WinRewards::Open(float fightSeconds, int health, int maxHealth, Hooks hooks
         // The rewards belong to the level that was won: copy it before the selection moves on.
         levelCurrent_ = SelectMapView::LevelSelected();
         mapCurrent_ = SelectMapView::MapSelected();
-        const Advance next = NextSelection(levelCurrent_, mapCurrent_, dif_);
+        const Advance next = AdvanceTrack(levelCurrent_, mapCurrent_, dif_);
         backToWorldMap_ = next.backToWorldMap;
         SelectMapView::SetLevelSelected(next.level);
         SelectMapView::SetMapSelected(next.map);
-        if (dif_ == 0) {
-            if (next.map > data.MapCurrent()) {
-                data.SetMapCurrent(next.map);
-                data.SetLevelCurrent(next.level);
-            } else if (next.map == data.MapCurrent() && next.level > data.LevelCurrent()) {
-                data.SetLevelCurrent(next.level);
-            }
-        } else {
-            if (next.map > data.MapHardCurrent()) {
-                data.SetMapHardCurrent(next.map);
-                data.SetLevelHardCurrent(next.level);
-            } else if (next.map == data.MapHardCurrent() && next.level > data.LevelHardCurrent()) {
-                data.SetLevelHardCurrent(next.level);
-            }
-        }
-        if (data.OnGetUnlockLevel(next.level, dif_, next.map) == 0) data.OnUnlockedLevel(next.level, dif_, next.map);
     }
     engine::LogInfo("Level Current = " + std::to_string(levelCurrent_));
     stars_ = Stars(fightSeconds, health, maxHealth, tutorial_);
     shown_ = Compute(levelCurrent_, mapCurrent_, dif_, tutorial_, countWin, hooks_.pickHero);
-    if (shown_.coins > 0) hooks_.payCoins(shown_.coins);
-    if (shown_.gems > 0) hooks_.payGems(shown_.gems);
+    Pay(shown_, hooks_);
+    if (!tutorial_) {
+        WinCache pending = data.GetCacheLevelWin();
+        if (pending.isWin && pending.level == levelCurrent_ && pending.map == mapCurrent_ && pending.dif == dif_) {
+            pending.paid = true;
+            data.CacheLevelWin(pending);
+        } else if (pending.isWin) {
+            engine::LogWarning("[PopupWin] the pending win is of another level (" + std::to_string(pending.level) +
+                               "/" + std::to_string(pending.map) + "): left as it is");
+        }
+    }
     showRate_ = !tutorial_ && data.saveData.ratingCounter_ <= kRatingCounterMax && IsBossLevel(levelCurrent_);
 }
 
@@ -150,9 +184,11 @@ void WinRewards::OnVideoResult(bool rewarded) {
     videoPending_ = false;
     if (!rewarded) return;
     chosen_ = true;
+    DataManager::DeferSave oneSave(DataManager::I());
     const Extra extra = Multiply(shown_);
     if (extra.coins > 0) hooks_.payCoins(extra.coins);
     if (extra.gems > 0) hooks_.payGems(extra.gems);
+    if (shown_.hero >= 0 && extra.fragments > 0) DataManager::I().AddFragment(shown_.hero, extra.fragments, kPayLocation);
     countWin = 0;
 }
 
@@ -162,22 +198,50 @@ bool WinRewards::NoThanks() {
     return true;
 }
 
-bool WinRewards::CountStar(int i, bool* chestFull) {
-    if (chestFull != nullptr) *chestFull = false;
-    if (i < 0 || i > 2 || !stars_[static_cast<std::size_t>(i)]) return false;
+bool WinRewards::CountStar(int i, std::shared_ptr<RewardParams>* chest) {
+    return CountStar(stars_, i, levelCurrent_, mapCurrent_, dif_, tutorial_, chest);
+}
+
+bool WinRewards::CountStar(const std::array<bool, 3>& stars, int i, int level, int map, int dif, bool tutorial,
+                           std::shared_ptr<RewardParams>* chest) {
+    if (chest != nullptr) chest->reset();
+    if (i < 0 || i > 2 || !stars[static_cast<std::size_t>(i)]) return false;
     DataManager& data = DataManager::I();
-    if (data.GetStarLevel(levelCurrent_, dif_, mapCurrent_, i) == 1) return false;
-    // Marked before it is counted: a crash in between loses nothing and
-    // cannot count the star a second time. The tutorial fight writes no
-    // progress keys.
-    if (!tutorial_) data.SetStarLevel(levelCurrent_, dif_, mapCurrent_, i);
-    const int count = std::min(data.StarReward() + 1, kStarsPerChest);
-    data.SetStarReward(count);
-    if (chestFull != nullptr) *chestFull = count >= kStarsPerChest;
+    if (data.GetStarLevel(level, dif, map, i) == 1) return false;
+    // The star's flag, its count and a chest it fills are one save: a game
+    // ended at any moment neither loses the star nor counts it twice. The
+    // tutorial fight writes no progress keys.
+    DataManager::DeferSave oneSave(data);
+    if (!tutorial) data.SetStarLevel(level, dif, map, i);
+    const int count = data.StarReward() + 1;
+    if (count >= kStarsPerChest) {
+        std::shared_ptr<RewardParams> cards = GrantStarChest();
+        if (chest != nullptr) *chest = std::move(cards);
+    } else {
+        data.SetStarReward(count);
+    }
     return true;
 }
 
-void WinRewards::StarChestOpened() { DataManager::I().SetStarReward(0); }
+void WinRewards::CountStars(const std::array<bool, 3>& stars, int level, int map, int dif, bool tutorial) {
+    for (int i = 0; i < 3; ++i) (void)CountStar(stars, i, level, map, dif, tutorial, nullptr);
+}
+
+std::shared_ptr<RewardParams> WinRewards::GrantStarChest() {
+    DataManager& data = DataManager::I();
+    DataManager::DeferSave oneSave(data);
+    auto cards = std::make_shared<RewardParams>();
+    cards->OnGetEpicData2();
+    cards->CreditAll();
+    data.SetStarReward(0);
+    engine::LogInfo("[PopupWin] star chest granted: " + std::to_string(cards->listData.size()) + " cards credited");
+    return cards;
+}
+
+std::shared_ptr<RewardParams> WinRewards::GrantFullStarChest() {
+    if (DataManager::I().StarReward() < kStarsPerChest) return nullptr;
+    return GrantStarChest();
+}
 
 bool WinRewards::TakeSaleOffer() const {
     const int counter = engine::PlayerPrefs::GetInt(kSaleCounterKey, 0) + 1;
@@ -191,13 +255,33 @@ void WinRewards::Claim() {
     if (claimed_) return;
     claimed_ = true;
     DataManager& data = DataManager::I();
+    DataManager::DeferSave oneSave(data);
     if (!tutorial_) {
-        for (int i = 0; i < 3; ++i) {
-            if (stars_[static_cast<std::size_t>(i)]) data.SetStarLevel(levelCurrent_, dif_, mapCurrent_, i);
-        }
+        CountStars(stars_, levelCurrent_, mapCurrent_, dif_, false);
         data.SetCompletedLevel(levelCurrent_, dif_, mapCurrent_);
     }
     data.ClearCacheLevelWin();
+}
+
+void WinRewards::CreditPendingWin() {
+    DataManager& data = DataManager::I();
+    const WinCache win = data.GetCacheLevelWin();
+    if (!win.isWin) return;
+    DataManager::DeferSave oneSave(data);
+    std::string paid = "the reward was paid by the win popup";
+    if (!win.paid) {
+        (void)AdvanceTrack(win.level, win.map, win.dif);
+        const Rewards reward = Compute(win.level, win.map, win.dif, false, countWin, nullptr);
+        Pay(reward, WithDefaults({}));
+        paid = std::to_string(reward.coins) + " coins, " + std::to_string(reward.gems) + " gems, " +
+               std::to_string(reward.hero >= 0 ? reward.fragments : 0) + " fragments of hero " +
+               std::to_string(reward.hero);
+    }
+    CountStars(win.isStars, win.level, win.map, win.dif, false);
+    data.SetCompletedLevel(win.level, win.dif, win.map);
+    data.ClearCacheLevelWin();
+    engine::LogInfo("[MenuView] pending win of level " + std::to_string(win.level) + " chapter " +
+                    std::to_string(win.map) + " (track " + std::to_string(win.dif) + ") credited: " + paid);
 }
 
 }  // namespace game

@@ -5,13 +5,18 @@
 // popup goes away. The popup drives one WinRewards per showing.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace game {
 
+struct RewardParams;
+struct WinCache;
+
 class WinRewards {
 public:
     static constexpr int kStarsPerChest = 15;
+    static constexpr const char* kPayLocation = "PopupWin";
     static constexpr float kFastFightSeconds = 180.0f;
 
     // Where the selection goes after winning (level, map) on a track.
@@ -23,6 +28,10 @@ public:
     // Easy moves on to the next chapter after its last level (never past the
     // last chapter); hard stays on the chapter's last level.
     [[nodiscard]] static Advance NextSelection(int level, int map, int dif);
+    // The track's saved progress after winning (level, map): the targets move
+    // up to the next selection and that level is unlocked. The one rule of
+    // the win popup and of the main menu's pending win.
+    static Advance AdvanceTrack(int level, int map, int dif);
 
     // Star 0 always; star 1 for a fight under 180 s (always in the tutorial);
     // star 2 for health above half of its maximum.
@@ -50,6 +59,7 @@ public:
     struct Extra {
         int coins = 0;
         int gems = 0;
+        int fragments = 0;
     };
     [[nodiscard]] static Extra Multiply(Rewards& shown);
 
@@ -61,7 +71,8 @@ public:
     };
 
     // Opening: advances the selection and the track targets (not in the
-    // tutorial fight), works out the stars and pays the win's coins and gems.
+    // tutorial fight), works out the stars and credits the win's coins, gems
+    // and first-win fragments, marking the pending win paid in the same save.
     void Open(float fightSeconds, int health, int maxHealth, Hooks hooks = {});
 
     [[nodiscard]] bool isTutorial() const { return tutorial_; }
@@ -85,15 +96,28 @@ public:
     [[nodiscard]] bool isChosen() const { return chosen_; }
 
     // Star chest: counts star i toward the chest when it was earned now and
-    // not before, marking it earned at once so that it is never counted twice.
-    // True when the star was counted; `chestFull` tells that the chest is
-    // full (15) and opens; StarChestOpened restarts the count once it has.
-    bool CountStar(int i, bool* chestFull = nullptr);
-    static void StarChestOpened();
+    // not before, marking it earned in the same save so that it is never
+    // counted twice. True when the star was counted. The star that fills the
+    // chest (15) grants it in that save too: its cards are credited and the
+    // count restarts; `chest`, when given, receives the cards to show.
+    bool CountStar(int i, std::shared_ptr<RewardParams>* chest = nullptr);
+    // The star chest's cards, credited, with the count back at 0: one save.
+    static std::shared_ptr<RewardParams> GrantStarChest();
+    // A count left full by an older version or an interrupted grant: the
+    // chest is granted now (null when the count is not full).
+    static std::shared_ptr<RewardParams> GrantFullStarChest();
 
-    // Saving when the popup goes away: stars and completion of the won level
-    // (not in the tutorial fight), then the pending win is cleared. Runs once.
+    // Saving when the popup goes away (also when the game quits with it up):
+    // the earned stars not counted yet are counted toward the chest and the
+    // won level completed (not in the tutorial fight), and the pending win is
+    // cleared, all in one save. Runs once.
     void Claim();
+
+    // The main menu's credit of a win whose popup never finished (the game
+    // ended first): whatever the popup had not credited yet (the reward and
+    // the track when the record is not marked paid), then the stars and the
+    // completion as Claim does. One save; the record is cleared with it.
+    static void CreditPendingWin();
 
     // The end of the star routine: counts this win under "popupwin.counter"
     // and tells whether a sale offer follows. The rating prompt takes
@@ -105,6 +129,14 @@ public:
     static int countWin;
 
 private:
+    // Counts every earned star of (level, map, dif) that is not yet flagged.
+    static void CountStars(const std::array<bool, 3>& stars, int level, int map, int dif, bool tutorial);
+    static bool CountStar(const std::array<bool, 3>& stars, int i, int level, int map, int dif, bool tutorial,
+                          std::shared_ptr<RewardParams>* chest);
+    static void Pay(const Rewards& rewards, const Hooks& hooks);
+    // Unset payments go straight into the balances.
+    static Hooks WithDefaults(Hooks hooks);
+
     Hooks hooks_;
     bool tutorial_ = false;
     int levelCurrent_ = 0;

@@ -177,13 +177,14 @@ void CardItem::ShowFace(bool doubled) {
         OnShowComplete = nullptr;
         done();
     }
-    Credit(itemType, IDHero, addValue);
+    if (creditsOnShow) Credit(itemType, IDHero, addValue);
     if (onCredited) onCredited();
 }
 
 void CardItem::ShowHeroFace(int shown) {
     const HeroDataRecord* hero = ConfigDataManager::Hero(IDHero);
-    oldValue = DataManager::I().GetFragment(IDHero);
+    // A prize credited beforehand is already in the count.
+    oldValue = DataManager::I().GetFragment(IDHero) - (creditsOnShow ? 0 : addValue);
     if (txtAddValue != nullptr) txtAddValue->text = AmountText(shown);
     if (imgIcon != nullptr && hero != nullptr) imgIcon->look = hero->getSprite2(true);
     FragmentProgress p = FragmentProgress::Of(IDHero, oldValue + addValue, TutorialScene::isTutorial());

@@ -55,6 +55,9 @@ public:
     std::function<void()> OnShowComplete;
     // Runs after every credit of a face; kept across turns.
     std::function<void()> onCredited;
+    // False for a prize already credited with what paid for it: the face
+    // only shows it. Set before each turn.
+    bool creditsOnShow = true;
     bool isShow = false;  // turning, face not yet shown
     ItemType itemType = ItemType::COIN;
     int IDHero = 0;

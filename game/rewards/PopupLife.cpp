@@ -83,6 +83,8 @@ void PopupLife::OnGem() {
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
     DataManager& data = DataManager::I();
     if (data.diamond() >= LifeSystemTask::kRefillGemPrice) {
+        // The gems spent and the energy they buy are one save.
+        DataManager::DeferSave oneSave(data);
         data.SpendDiamond(LifeSystemTask::kRefillGemPrice, kLocation);
         FlyRefill();
         return;
@@ -99,6 +101,8 @@ void PopupLife::OnFree() {
     engine::Ref<PopupLife> self(this);
     AdsManager::I().ShowRewardBasedVideo("", [self, used](bool rewarded) {
         if (!rewarded) return;
+        // The day's count of video refills and the refill: one save.
+        DataManager::DeferSave oneSave(DataManager::I());
         engine::PlayerPrefs::SetInt(LifeSystemTask::kVideoRefillsKey, used + 1);
         if (PopupLife* popup = self.get()) {
             popup->FlyRefill();

@@ -84,7 +84,7 @@ void PopupShowReward::Setup(std::shared_ptr<DialogParams> params) {
         }
         listCardData.push_back(card);
     }
-    credited_.assign(listCardData.size(), false);
+    credited_.assign(listCardData.size(), params_->credited);
     auto bind = [](engine::Button* b, std::function<void()> f) {
         if (b == nullptr) return;
         b->onClick.RemoveAllListeners();
@@ -140,6 +140,7 @@ engine::Routine PopupShowReward::IEOffer() {
 void PopupShowReward::TurnCard(std::size_t index) {
     if (cardItem == nullptr || index >= listCardData.size()) return;
     const reward::CardData& card = listCardData[index];
+    cardItem->creditsOnShow = !IsCredited(index);
     cardItem->OnShow(card.itemType, card.ID, card.value);
 }
 

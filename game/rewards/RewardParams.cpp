@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
+#include "game/rewards/CardItem.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,12 @@ void StoneCards(std::vector<reward::CardData>& list, int count, int amount, bool
 }
 
 }  // namespace
+
+void RewardParams::CreditAll() {
+    if (credited) return;
+    credited = true;
+    for (const reward::CardData& card : listData) reward::CardItem::Credit(card.itemType, card.ID, card.value);
+}
 
 void RewardParams::OnGecCommonData() {
     listData.clear();

@@ -10,6 +10,14 @@ namespace game {
 
 struct RewardParams : DialogParams {
     std::vector<reward::CardData> listData;
+    // The cards of `listData` are already the player's (credited with what
+    // paid for them, in one save): the popup only turns them over. False: the
+    // popup credits each card as its face shows and the rest when it closes.
+    bool credited = false;
+
+    // Credits every card of `listData` now and marks them credited. The caller
+    // holds the save open (DataManager::DeferSave) with its own charge.
+    void CreditAll();
 
     // Each builder replaces the list.
     // 2 default hero cards, then 1 card of 1 stone of a common tier.

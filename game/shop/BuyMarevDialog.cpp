@@ -309,6 +309,8 @@ void BuyMarevDialog::OnVideoResult(bool rewarded) {
     }
     if (videoCredited_) return;
     videoCredited_ = true;
+    // The day's video count and what the video adds: one save.
+    DataManager::DeferSave oneSave(DataManager::I());
     engine::PlayerPrefs::SetInt(kRemainingKey, engine::PlayerPrefs::GetInt(kRemainingKey, 0) + 1);
     OnRemaining();
     SetActive(btnVideo, false);

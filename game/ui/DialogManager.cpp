@@ -219,15 +219,27 @@ engine::GameObject* DialogManager::ShowPopupWinTournament() {
 // ---------------------------------------------------------------- fly-to effects
 
 void DialogManager::Claim(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
-                          std::function<void(int)> credit, std::function<void()> oneDone,
+                          const std::function<void(int)>& credit, std::function<void()> oneDone,
                           std::function<void()> allDone) {
+    // Credited whole before anything moves: the pieces present a stored balance.
+    if (value > 0 && credit) credit(value);
+    Fly(value, fxPath, from, to, std::move(oneDone), std::move(allDone));
+}
+
+void DialogManager::FlyCoin(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
+                            std::function<void()> allDone) {
+    Fly(value, fxClaimCoin, from, to, std::move(oneDone), std::move(allDone));
+}
+
+void DialogManager::Fly(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
+                        std::function<void()> oneDone, std::function<void()> allDone) {
     // Nothing to fly: the caller waiting on the completion still gets it.
     if (value <= 0) {
         if (allDone) allDone();
         return;
     }
     EnsureBuilt();
-    auto claim = std::make_shared<FlyToClaim>(value, std::move(credit), std::move(oneDone), std::move(allDone));
+    auto claim = std::make_shared<FlyToClaim>(value, std::move(oneDone), std::move(allDone));
     engine::World& w = world();
     auto tmpl = w.Service<engine::Resources>().Load<engine::Template>(fxPath);
     engine::Random& random = w.RandomStream("flyto");
@@ -236,7 +248,7 @@ void DialogManager::Claim(int value, const std::string& fxPath, engine::Vec3 fro
         if (tmpl) {
             piece = &w.Instantiate(*tmpl, &gameObject());
         } else {
-            // Without its look the piece still flies and credits.
+            // Without its look the piece still flies.
             piece = &w.CreateObject("FxClaim", &gameObject());
             piece->AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {48, 48});
         }

@@ -87,7 +87,10 @@ public:
     // The round-win popup of the tournament: each showing pays the round just won.
     engine::GameObject* ShowPopupWinTournament();
 
-    // ---- reward fly-to effects: credited piece by piece as the pieces land ----
+    // ---- reward fly-to effects ----
+    // Each credits the whole value at once (saved with whatever the caller
+    // charges in the same moment, see DataManager::DeferSave); the pieces
+    // that fly only show it arriving.
     void OnClaimCoin(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
                      std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
     void OnClaimDiamond(int value, const std::string& location, engine::Vec3 from, engine::Vec3 to,
@@ -96,6 +99,10 @@ public:
                            std::function<void()> oneDone = nullptr, std::function<void()> allDone = nullptr);
     void OnClaimDogtag(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone = nullptr,
                        std::function<void()> allDone = nullptr);
+    // Coins already credited (the tournament's round, paid with the round's
+    // win) fly to the coin balance.
+    void FlyCoin(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone = nullptr,
+                 std::function<void()> allDone = nullptr);
 
 protected:
     void Awake() override;
@@ -103,7 +110,9 @@ protected:
 private:
     void EnsureBuilt();
     void Claim(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
-               std::function<void(int)> credit, std::function<void()> oneDone, std::function<void()> allDone);
+               const std::function<void(int)>& credit, std::function<void()> oneDone, std::function<void()> allDone);
+    void Fly(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,
+             std::function<void()> allDone);
     engine::GameObject& Instantiate(const std::string& path, const char* fallbackName);
 
     bool built_ = false;

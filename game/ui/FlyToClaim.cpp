@@ -13,9 +13,8 @@ std::vector<int> FlyToClaim::Split(int value) {
     return pieces;
 }
 
-FlyToClaim::FlyToClaim(int value, std::function<void(int)> credit, std::function<void()> oneDone,
-                       std::function<void()> allDone)
-    : credit_(std::move(credit)), oneDone_(std::move(oneDone)), allDone_(std::move(allDone)) {
+FlyToClaim::FlyToClaim(int value, std::function<void()> oneDone, std::function<void()> allDone)
+    : oneDone_(std::move(oneDone)), allDone_(std::move(allDone)) {
     const std::vector<int> pieces = Split(value);
     lenght_ = static_cast<int>(pieces.size());
     if (!pieces.empty()) {
@@ -24,17 +23,15 @@ FlyToClaim::FlyToClaim(int value, std::function<void(int)> credit, std::function
     }
 }
 
-int FlyToClaim::Credit() {
-    if (count_ >= lenght_) return 0;
+bool FlyToClaim::Count() {
+    if (count_ >= lenght_) return false;
     ++count_;
-    const int amount = count_ == lenght_ ? endUnit_ : unit_;
-    if (credit_) credit_(amount);
-    return amount;
+    return true;
 }
 
 void FlyToClaim::Landed() {
-    Credit();
-    // The credit is made: a failing sound or action must not undo or repeat it.
+    if (!Count()) return;
+    // The reward is stored already: a failing sound or action changes nothing of it.
     try {
         AudioManager::I().PlaySound(MenuSoundIndex::COIN);
         if (oneDone_) oneDone_();
@@ -44,6 +41,6 @@ void FlyToClaim::Landed() {
     }
 }
 
-void FlyToClaim::Lost() { Credit(); }
+void FlyToClaim::Lost() { (void)Count(); }
 
 }  // namespace game

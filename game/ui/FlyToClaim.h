@@ -1,6 +1,8 @@
 #pragma once
-// One reward claim's bookkeeping, shared by its flying pieces: how the value
-// is split, how many pieces have landed, and what each one credits.
+// One reward claim's flying pieces: how the value is split and how many
+// pieces have landed. The reward itself is credited in full, and saved, when
+// it is granted; the pieces only show it arriving, so a game that ends while
+// they fly has lost nothing and credits nothing twice.
 #include <functional>
 #include <vector>
 
@@ -14,28 +16,26 @@ public:
     // remainder), one of 1 each up to ten, none for 0 or less.
     [[nodiscard]] static std::vector<int> Split(int value);
 
-    FlyToClaim(int value, std::function<void(int)> credit, std::function<void()> oneDone,
-               std::function<void()> allDone);
+    FlyToClaim(int value, std::function<void()> oneDone, std::function<void()> allDone);
 
     [[nodiscard]] int lenght() const { return lenght_; }
     [[nodiscard]] int count() const { return count_; }
     [[nodiscard]] int unit() const { return unit_; }
     [[nodiscard]] int endUnit() const { return endUnit_; }
 
-    // A piece landed: credits its share, then the coin sound and the actions.
+    // A piece landed: the coin sound and the actions.
     void Landed();
-    // A piece destroyed on its way (a scene change, the game quitting):
-    // credits its share and nothing else, so a shown reward is never lost.
+    // A piece destroyed on its way (a scene change, the game quitting): it
+    // counts as gone and runs nothing.
     void Lost();
 
 private:
-    int Credit();
+    bool Count();
 
     int lenght_ = 0;
     int count_ = 0;
     int unit_ = 0;
     int endUnit_ = 0;
-    std::function<void(int)> credit_;
     std::function<void()> oneDone_;
     std::function<void()> allDone_;
 };

@@ -22,6 +22,7 @@
 #include "game/core/LoadUIView.h"
 #include "game/core/Localize.h"
 #include "game/core/TrueTime.h"
+#include "game/modes/WinRewards.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -37,8 +38,6 @@ using engine::PlayerPrefs::GetInt;
 using engine::PlayerPrefs::SetInt;
 using TypeMission = ConfigDailyMissionRecord::TypeMission;
 
-constexpr int kLastLevelOfChapter = kLevelsPerChapter - 1;
-constexpr int kLastChapter = 10;
 constexpr int kComboPacks = 11;
 constexpr int kStarterPack = 5;
 constexpr int kOnlineGiftSeconds = 240;
@@ -194,45 +193,9 @@ bool MenuView::CanUpgradeOrUnlockHero() {
     return false;
 }
 
-void MenuView::CheckWinCache() {
-    DataManager& data = DataManager::I();
-    const WinCache win = data.GetCacheLevelWin();
-    if (!win.isWin) return;
-    // Only the stars the fight earned are credited, and the chest counter
-    // stops at what the star chest can hold.
-    int starReward = data.StarReward();
-    for (int star = 0; star < 3; ++star) {
-        if (!win.isStars[static_cast<std::size_t>(star)] || data.GetStarLevel(win.level, win.dif, win.map, star) != 0)
-            continue;
-        data.SetStarLevel(win.level, win.dif, win.map, star);
-        if (starReward < kStarRewardCap) ++starReward;
-    }
-    int nextLevel = win.level + 1;
-    int nextMap = win.map;
-    if (win.level >= kLastLevelOfChapter) {
-        if (win.map < kLastChapter) {
-            nextLevel = 0;
-            nextMap = win.map + 1;
-        } else {
-            nextLevel = kLastLevelOfChapter;
-        }
-    }
-    if (win.dif == 0 || win.dif == 1) {
-        const bool easy = win.dif == 0;
-        const int map = easy ? data.MapCurrent() : data.MapHardCurrent();
-        const int level = easy ? data.LevelCurrent() : data.LevelHardCurrent();
-        if (map < nextMap) {
-            easy ? data.SetMapCurrent(nextMap) : data.SetMapHardCurrent(nextMap);
-            easy ? data.SetLevelCurrent(nextLevel) : data.SetLevelHardCurrent(nextLevel);
-        } else if (map == nextMap && level < nextLevel) {
-            easy ? data.SetLevelCurrent(nextLevel) : data.SetLevelHardCurrent(nextLevel);
-        }
-    }
-    data.OnUnlockedLevel(nextLevel, win.dif, nextMap);
-    data.SetStarReward(starReward);
-    data.SetCompletedLevel(win.level, win.dif, win.map);
-    data.ClearCacheLevelWin();
-}
+// A win whose popup never finished (the game ended with it up) is credited
+// by the same rules as the popup, once: see WinRewards::CreditPendingWin.
+void MenuView::CheckWinCache() { WinRewards::CreditPendingWin(); }
 
 // ---------------------------------------------------------------- walk-in and walk-out
 

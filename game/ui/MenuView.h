@@ -23,8 +23,6 @@ class MenuView : public View {
 public:
     // The offer comes back on every fourth walk-in.
     static constexpr int kVisitsBetweenOffers = 3;
-    // The star chest opens at 15 stars; the counter never holds more.
-    static constexpr int kStarRewardCap = 15;
     static constexpr int kTalentsProgress = 5;
     static constexpr int kTournamentProgress = 10;
 

@@ -61,6 +61,9 @@ TEST(InputScriptParse, RefusesMalformedScriptsWithLineAndReason) {
          "build number from 0 to"},
         {"scene as fraction", "{\"steps\":[{\"waitUntil\":{\"scene\":2.5}}]}", 1, "scene name or a build number"},
         {"object as number", "{\"steps\":[{\"waitUntil\":{\"object\":7}}]}", 1, "needs an object path"},
+        {"number beyond a double", "{\"steps\":[\n {\"wait\":1},\n {\"wait\": 1E400}]}", 3, "step 2"},
+        {"negative number beyond a double", "{\"steps\":[\n{\"axis\":\"Horizontal\",\"value\":-2e999}]}", 2,
+         "step 1"},
     };
     ScriptConditions conditions;
     for (const BadScript& c : cases) {
@@ -116,6 +119,20 @@ TEST(InputScriptParse, ReadsEveryStepKindWithItsLine) {
     EXPECT_EQ(r.steps[7].argument, "MainScene");
     EXPECT_EQ(r.steps[7].frames, 90);
     EXPECT_EQ(r.steps[8].frames, InputScript::kDefaultMaxFrames);
+}
+
+TEST(InputScriptParse, ALongScriptKeepsEveryStepsLine) {
+    constexpr int kSteps = 100000;
+    std::string text = "{\"steps\":[\n";
+    for (int i = 0; i < kSteps; ++i) text += i + 1 < kSteps ? "{\"wait\":1},\n" : "{\"press\":\"ATK\"}\n";
+    text += "]}";
+    const ScriptParseResult r = InputScript::Parse(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.steps.size(), static_cast<std::size_t>(kSteps));
+    EXPECT_EQ(r.steps.front().line, 2);
+    EXPECT_EQ(r.steps[kSteps / 2].line, kSteps / 2 + 2);
+    EXPECT_EQ(r.steps.back().line, kSteps + 1);
+    EXPECT_EQ(r.steps.back().kind, Kind::Press);
 }
 
 TEST(InputScriptParse, MissingFileIsAnError) {

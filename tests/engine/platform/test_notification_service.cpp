@@ -9,6 +9,7 @@
 #include "engine/platform/LocalNotificationService.h"
 #include "engine/platform/ScriptedNotificationService.h"
 #include "engine/serial/DateTime.h"
+#include "engine/serial/Json.h"
 #include "engine/serial/TimeSpan.h"
 #include "support/TempDir.h"
 
@@ -111,6 +112,29 @@ TEST_F(NotificationServiceTest, WhatFellDueWhileClosedIsDeliveredOnceAtTheNextSt
     auto third = Start();
     EXPECT_EQ(third->Delivered().size(), 1u);
     EXPECT_EQ(log.Count("delivered 9"), 1);
+}
+
+// A kill right after a notice shows must not show it again at the next start:
+// by the time it is shown, the store already has it delivered.
+TEST_F(NotificationServiceTest, ANoticeIsRecordedAsDeliveredBeforeItIsShown) {
+    auto service = Start();
+    service->SendNotificationWithExplicitId(Notice("Chest", kStart + kHour), "c", 9);
+    world.Step();
+    auto stored = [this] {
+        std::ifstream in(dir / LocalNotificationService::kFileName);
+        return engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    };
+    int seen = 0;
+    auto sub = service->NotificationReceived.SubscribeScoped([&](const DeliveredNotice& d) {
+        ++seen;
+        const engine::Json file = stored();
+        EXPECT_TRUE(file.at("scheduled").empty());
+        ASSERT_EQ(file.at("delivered").size(), 1u);
+        EXPECT_EQ(file.at("delivered")[0].at("id"), d.id);
+    });
+    now = kStart + 2 * kHour;
+    world.Step();
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(NotificationServiceTest, ChangesReachTheStoreFileAtTheEndOfTheFrame) {

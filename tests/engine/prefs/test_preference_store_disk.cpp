@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -549,6 +550,109 @@ TEST_F(PreferenceStoreDiskTest, AFullDiskKeepsTheChangesUntilACommitSucceeds) {
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("coins"), 25);
     EXPECT_EQ(reopened->GetString("record"), big);
+}
+
+// The writes of one moment made under a hold reach the file in one commit at
+// its end, however many saves are asked for in between.
+TEST_F(PreferenceStoreDiskTest, SavesUnderAHoldCommitOnceWhenItEnds) {
+    auto store = Open();
+    store->SetInt("gems", 100);
+    store->Save();
+    {
+        PreferenceStore::SaveHold outer(*store);
+        store->SetInt("gems", 50);
+        store->Save();
+        {
+            PreferenceStore::SaveHold inner(*store);
+            store->SetInt("energy", 20);
+            store->Save();
+        }
+        EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'gems'"), 100);
+        EXPECT_EQ(RawDb(path_).Count("SELECT count(*) FROM prefs WHERE key = 'energy'"), 0);
+    }
+    EXPECT_EQ(store->DirtyCount(), 0u);
+    EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'gems'"), 50);
+    EXPECT_EQ(RawDb(path_).Count("SELECT int_value FROM prefs WHERE key = 'energy'"), 20);
+}
+
+// A process killed in the middle of a rollback-journal transaction (as the very
+// first launch is, before the write-ahead log is on) leaves the file and a hot
+// journal beside it. The next start rolls it back and saves as usual.
+TEST_F(PreferenceStoreDiskTest, AHotJournalLeftByAKillIsRolledBackAndTheStoreSaves) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 300);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) ::_exit(3);
+        const char* sql =
+            "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN;"
+            " UPDATE prefs SET int_value = 999 WHERE key = 'coins';"
+            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+            " INSERT INTO prefs (key, kind, int_value, text_value) SELECT 'pad' || i, 1, NULL, zeroblob(2000) FROM n;";
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(4);
+        ::raise(SIGKILL);
+        ::_exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(WithSuffix(path_, "-journal")));
+    ASSERT_GT(fs::file_size(WithSuffix(path_, "-journal")), 0u);
+
+    {
+        auto store = Open();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_TRUE(store->IsWritable());
+        EXPECT_EQ(store->saveProblem(), SaveProblem::None);
+        EXPECT_EQ(store->GetInt("coins"), 300);
+        EXPECT_FALSE(store->HasKey("pad1"));
+        store->SetInt("coins", 450);
+        store->Save();
+    }
+    EXPECT_EQ(Open()->GetInt("coins"), 450);
+}
+
+// No space left at all: SQLite cannot grow the shared-memory file a reader of
+// a write-ahead-log database needs. The saved progress is read all the same,
+// the player is told, and the change is saved once there is room.
+TEST_F(PreferenceStoreDiskTest, AFullDiskStillReadsTheSavedProgress) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 300);
+        store->SetString("SAVE_GAME_DATA", "{\"level\":7}");
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow by a single byte: what a disk without a free block does.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit room{};
+        if (::getrlimit(RLIMIT_FSIZE, &room) != 0) ::_exit(3);
+        const rlimit none{0, room.rlim_max};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(3);
+        auto store = PreferenceStore::OpenFile(path_);
+        if (store->GetInt("coins") != 300) ::_exit(4);
+        if (store->GetString("SAVE_GAME_DATA") != "{\"level\":7}") ::_exit(5);
+        if (store->saveProblem() == SaveProblem::None || store->IsWritable()) ::_exit(6);
+        store->SetInt("coins", 450);
+        for (int frame = 0; frame < 120; ++frame) store->CommitDirty();
+        if (store->DirtyCount() != 1 || store->GetInt("coins") != 450) ::_exit(7);
+        if (::setrlimit(RLIMIT_FSIZE, &room) != 0) ::_exit(9);
+        for (int frame = 0; frame < 120 && store->DirtyCount() > 0; ++frame) store->CommitDirty();
+        if (store->DirtyCount() != 0 || store->saveProblem() != SaveProblem::None) ::_exit(10);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 450);
+    EXPECT_EQ(store->GetString("SAVE_GAME_DATA"), "{\"level\":7}");
 }
 
 // Runs `scenario` in a child process that cannot write what it does not own

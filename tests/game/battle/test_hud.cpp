@@ -95,6 +95,13 @@ TEST_F(HubFrames, KiIsShownAsAWholeNumberWithItsBar) {
     hub.SetKi(37.9f, 100);
     EXPECT_EQ(hub.kiText, "37");
     EXPECT_FLOAT_EQ(hub.kiFill, 0.379f);
+    // Figures beyond an int (a damaged fighting-stats record) show at the limit, never wrapped.
+    hub.SetKi(1e30f, 100);
+    EXPECT_EQ(hub.kiText, "2147483647");
+    hub.SetKi(-1e30f, 100);
+    EXPECT_EQ(hub.kiText, "-2147483648");
+    hub.SetKi(1e30f, 1e-30f);
+    EXPECT_FLOAT_EQ(hub.kiFill, 0.0f);
 }
 
 TEST_F(Battle, TheHudLayoutBindsThePanelsAndControls) {

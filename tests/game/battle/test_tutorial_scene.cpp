@@ -2,10 +2,13 @@
 // and exit, what it unlocks, what it waits for and what it writes.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Localization.h"
@@ -259,6 +262,33 @@ TEST(TutorialData, AStepWaitingForKiAlwaysHasAWayToGatherIt) {
     EXPECT_TRUE(data.steps[1].also.empty());
     EXPECT_FLOAT_EQ(data.steps[1].after, 2.0f);
     EXPECT_TRUE(TutorialScene::ReadData(nlohmann::ordered_json::array()).steps.empty());
+}
+
+// A field of the wrong type in the shipped table is a named error and its
+// default, never an exception that ends the first launch.
+TEST(TutorialData, WrongTypedFieldsAreNamedErrorsWithTheirDefaults) {
+    const auto json = nlohmann::ordered_json::parse(R"({"targetMoveDistance":"far","earlyWindow":1e300,"steps":[
+        {"name":"attack","control":"attack","wait":"presses","count":"three","after":true,"hint":7},
+        {"name":"ki","control":"ki","wait":"kiLevel","ki":[50],"also":"charge","opponentAttacks":1},
+        {"name":"wavo","control":["wavo"],"wait":"presses"},
+        {"name":"big","control":"attack","count":99999999999}]})");
+    engine::LogCapture log;
+    const game::TutorialData data = TutorialScene::ReadData(json);
+    EXPECT_FLOAT_EQ(data.targetMoveDistance, 45.0f);
+    EXPECT_FLOAT_EQ(data.earlyWindow, 0.5f);
+    ASSERT_EQ(data.steps.size(), 3u) << "the step whose control is not a text is left out";
+    EXPECT_EQ(data.steps[0].count, 1);
+    EXPECT_FLOAT_EQ(data.steps[0].after, 0.0f);
+    EXPECT_TRUE(data.steps[0].hint.empty());
+    EXPECT_FLOAT_EQ(data.steps[1].ki, 0.0f);
+    EXPECT_FALSE(data.steps[1].opponentAttacks);
+    EXPECT_EQ(data.steps[2].count, 1);
+    EXPECT_TRUE(log.Contains("step 1 \"attack\": \"count\" is \"three\""));
+    EXPECT_TRUE(log.Contains("\"targetMoveDistance\" is \"far\""));
+    EXPECT_TRUE(log.Contains("\"earlyWindow\""));
+    EXPECT_TRUE(log.Contains("\"also\" is not a list"));
+    EXPECT_TRUE(log.Contains("step 4 \"big\": \"count\""));
+    EXPECT_TRUE(TutorialScene::ReadData(nlohmann::ordered_json::parse(R"({"steps":{"a":1}})")).steps.empty());
 }
 
 }  // namespace

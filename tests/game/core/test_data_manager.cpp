@@ -186,8 +186,17 @@ TEST_F(DataStore, PendingWinRoundTripsAndDefaultsToNothingWon) {
     WinCache back = data.GetCacheLevelWin();
     EXPECT_EQ(back.map, 2);
     EXPECT_EQ(back.isStars[2], true);
+    EXPECT_FALSE(back.paid);
+    // The popup's mark that it has credited the reward sits beside the record.
+    back.paid = true;
+    data.CacheLevelWin(back);
+    EXPECT_EQ(GetString(DataManager::kWinCacheKey),
+              R"({"level":4,"map":2,"dif":1,"isWin":true,"isStars":[true,false,true]})");
+    EXPECT_TRUE(data.GetCacheLevelWin().paid);
     data.ClearCacheLevelWin();
     EXPECT_FALSE(data.GetCacheLevelWin().isWin);
+    EXPECT_FALSE(data.GetCacheLevelWin().paid);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataManager::kWinPaidKey));
 }
 
 TEST_F(DataStore, DamagedStoredRecordsAreKeptAsideAndStartFresh) {

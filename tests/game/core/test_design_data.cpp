@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Csv.h"
 #include "engine/text/Localization.h"
+#include "game/battle/TutorialScene.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/heroes/CharacterInfo.h"
@@ -52,6 +53,12 @@ void CheckFightingStats(RangeCheck& check, const std::string& path, const Charac
     check.Check(table, path, "coolDownUltra", c.coolDownUltra, 0, 600);
     for (std::size_t i = 0; i < c.hitDataList.size(); ++i)
         check.Check(table, path, "hitDataList[" + std::to_string(i) + "].dame", c.hitDataList[i].dame, 1, 1e6);
+    // The KI figures: what a charge gathers per second and what each move costs.
+    check.Check(table, path, "chargeEnergyData.recoverySpd", c.chargeEnergyData.recoverySpd, 0, 1e5);
+    check.Check(table, path, "normalMoveData.kiCost", c.normalMoveData.kiCost, 0, 1e5);
+    check.Check(table, path, "dashStateData.kiCost", c.dashStateData.kiCost, 0, 1e5);
+    check.Check(table, path, "ultimateMoveData.kiCost", c.ultimateMoveData.kiCost, 0, 1e5);
+    check.Check(table, path, "ultraMoveData.kiCost", c.ultraMoveData.kiCost, 0, 1e5);
 }
 
 void CheckHeroes(RangeCheck& check, const ConfigHeroData& heroes) {
@@ -435,6 +442,26 @@ TEST_F(DesignData, EveryTableFigureIsInItsSaneRange) {
     for (const std::string& problem : check.problems) ADD_FAILURE() << problem;
 }
 
+// The tutorial's steps as shipped: every field of its type, every step kept.
+TEST_F(DesignData, TheTutorialTableReadsCleanlyWithEveryStep) {
+    engine::World::Scope scope(*world_);
+    auto asset = world_->Service<engine::Resources>().Load<engine::JsonAsset>(TutorialScene::kDataPath);
+    ASSERT_TRUE(asset) << TutorialScene::kDataPath;
+    ASSERT_TRUE(asset->json.contains("steps") && asset->json.at("steps").is_array());
+    engine::LogCapture log;
+    const TutorialData data = TutorialScene::ReadData(asset->json);
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << TutorialScene::kDataPath << ": " << line.text;
+    EXPECT_EQ(data.steps.size(), asset->json.at("steps").size());
+    for (const TutorialStep& step : data.steps) {
+        EXPECT_FALSE(step.name.empty());
+        EXPECT_FALSE(step.hint.empty()) << step.name;
+        EXPECT_GE(step.ki, 0.0f) << step.name;
+        EXPECT_LE(step.ki, 1e5f) << step.name;
+        EXPECT_LE(step.after, 60.0f) << step.name;
+    }
+}
+
 TEST(DesignDataRanges, AbsurdFiguresAreRefusedWithTableRowAndField) {
     CharacterInfo info;
     info.maxHP = 2000000000;
@@ -442,6 +469,7 @@ TEST(DesignDataRanges, AbsurdFiguresAreRefusedWithTableRowAndField) {
     info.hitDataList.resize(2);
     info.hitDataList[0].dame = 10;
     info.hitDataList[1].dame = 2000000000;
+    info.chargeEnergyData.recoverySpd = 1e30f;
     ConfigTalentData talents;
     talents.upgradeCoinBase = 1000;
     talents.upCoinRate = 1e30f;
@@ -455,7 +483,8 @@ TEST(DesignDataRanges, AbsurdFiguresAreRefusedWithTableRowAndField) {
     CheckHeroes(check, heroes);
     const std::vector<std::string> expected = {
         "CharacterInfo CharacterInfo/Hero/Broken: maxHP", "CharacterInfo CharacterInfo/Hero/Broken: moveSpd.x",
-        "CharacterInfo CharacterInfo/Hero/Broken: hitDataList[1].dame", "ConfigTalentData table: upCoinRate",
+        "CharacterInfo CharacterInfo/Hero/Broken: hitDataList[1].dame",
+        "CharacterInfo CharacterInfo/Hero/Broken: chargeEnergyData.recoverySpd", "ConfigTalentData table: upCoinRate",
         "ConfigHeroData row 0: rankup.MAX_KI[1]"};
     ASSERT_EQ(check.problems.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

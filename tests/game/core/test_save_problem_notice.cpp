@@ -95,3 +95,21 @@ TEST_F(SaveNotice, NotShownDuringAFight) {
     world->StepFrames(2);
     EXPECT_EQ(MessagesShown(), 1);
 }
+
+// Trouble during a fight that is over before the next menu: saving works
+// again, so there is nothing to tell.
+TEST_F(SaveNotice, AProblemThatClearedBeforeAMenuIsNotTold) {
+    Start(dir / "prefs.db");
+    world->scenes().LoadScene(SceneIndex::Battle);
+    world->Step();
+    FillTheDisk();
+    world->StepFrames(3);
+    ASSERT_EQ(store->saveProblem(), engine::SaveProblem::DiskFull);
+    store->SimulateFullDisk(false);
+    world->Step();
+    ASSERT_EQ(store->saveProblem(), engine::SaveProblem::None);
+    world->scenes().LoadScene(SceneIndex::MainScene);
+    world->StepFrames(3);
+    EXPECT_EQ(MessagesShown(), 0);
+    EXPECT_FALSE(world->Service<SaveProblemNotice>().Shown());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/battle/Hub.h"
 #include "game/fighters/AIControl.h"
@@ -132,6 +134,11 @@ TEST_F(Match, HealthFallingShowsAHitAndTheBarButNotBelowOne) {
     EXPECT_EQ(hub.hitsShown, hits + 1);
     p.SetKI(37.9f);
     EXPECT_EQ(hub.kiText, "37");
+    // A charge speed far out of range cannot drive KI past what the fight can hold.
+    p.SetKI(3e38f);
+    EXPECT_FLOAT_EQ(p.KI(), BaseCharacter::kMostKi);
+    p.SetKI(std::numeric_limits<float>::infinity() - std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(p.KI(), 0.0f);
 }
 
 TEST_F(Match, ThePlayersFirstDeathOffersARevive) {

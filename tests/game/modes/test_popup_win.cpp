@@ -21,6 +21,7 @@
 #include "game/modes/PopupWin.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/WinRewards.h"
+#include "game/ui/MenuView.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/shop/RewardDialogFixture.h"
 
@@ -69,6 +70,11 @@ protected:
     engine::Ref<engine::GameObject> popup_;
     static bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject().activeInHierarchy(); }
     static bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+    int StonesHeld() {
+        int n = 0;
+        for (int tier = 0; tier <= 6; ++tier) n += data().GetStone(tier);
+        return n;
+    }
     // Plays the star routine to its end (each new star flies for a second).
     void StarsToTheEnd(PopupWin& popup) {
         for (int i = 0; i < 600 && !popup.starRoutineDone(); ++i) world.Step();
@@ -78,7 +84,12 @@ protected:
 
 }  // namespace
 
-TEST_F(WinPopup, TheWonLevelPaysByFlyToPiecesAndTheSelectionMovesOn) {
+TEST_F(WinPopup, TheWonLevelIsCreditedWholeAtOnceAndTheSelectionMovesOn) {
+    WinCache pending;
+    pending.level = 5;
+    pending.map = 2;
+    pending.isWin = true;
+    data().CacheLevelWin(pending);
     Select(5, 2);
     PopupWin& popup = Win(kFast, 40);  // star 2 missed: 40 is not above half of 100
     EXPECT_EQ(popup.LevelCurrent, 5);
@@ -93,11 +104,20 @@ TEST_F(WinPopup, TheWonLevelPaysByFlyToPiecesAndTheSelectionMovesOn) {
     EXPECT_EQ(popup.imgStarsWin[0]->look, PopupWin::kLookStarEarned);
     EXPECT_EQ(popup.imgStarsWin[1]->look, PopupWin::kLookStarEarned);
     EXPECT_EQ(popup.imgStarsWin[2]->look, PopupWin::kLookStarMissed);
-    EXPECT_EQ(data().marev(), 0) << "nothing is credited before the pieces land";
+    // Coins and the first win's fragments are the player's before any piece
+    // moves or any button is pressed, saved with the pending win's mark.
+    EXPECT_EQ(data().marev(), 9500);
+    ASSERT_GE(popup.idHero, 0);
+    EXPECT_EQ(data().GetFragment(popup.idHero), 2);
+    EXPECT_TRUE(data().GetCacheLevelWin().paid);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
     Seconds(2);
     EXPECT_EQ(data().marev(), 9500);
     EXPECT_EQ(popup.txtCoin->text, "9500");
     EXPECT_FALSE(Shown(popup.objEnd)) << "the ways out come after the choice";
+    popup.OnNoThank();
+    Seconds(2);
+    EXPECT_EQ(data().GetFragment(popup.idHero), 2) << "the card reveal credits nothing more";
 }
 
 TEST_F(WinPopup, TheChoiceWorksOncePerShowingAndNeverWhileAVideoIsPending) {
@@ -165,7 +185,7 @@ TEST_F(WinPopup, TheMultiplierPaysTwiceThreeTimesOrFiveTimesInAll) {
         PopupWin& popup = Win();
         EXPECT_EQ(popup.txtNext->text, c.label);
         const int hero = popup.idHero;
-        const int fragmentsBefore = hero >= 0 ? data().GetFragment(hero) : 0;
+        const int fragmentsBefore = 0;  // a fresh player: the win's own card is in the total below
         popup.OnX2();
         world.Step();
         EndVideo(AdOutcome::Completed);
@@ -207,18 +227,73 @@ TEST_F(WinPopup, TheFifteenthStarOpensTheStarChestAndTheBarStartsAgain) {
     Select(3, 0);
     PopupWin& popup = Win();
     popup.OnNoThank();
+    const int stones = StonesHeld();
     for (int i = 0; i < 600 && !popup.chestOpening(); ++i) world.Step();
     ASSERT_TRUE(popup.chestOpening());
-    EXPECT_EQ(data().StarReward(), 15);
+    // The star that filled the chest granted it in the same save: the cards
+    // are the player's and the count has restarted; the bar still shows it full.
+    EXPECT_EQ(data().StarReward(), 0);
+    EXPECT_EQ(StonesHeld(), stones + 2);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
+    EXPECT_EQ(popup.txtProgressStarReward->text, "15/15");
     // The chest flies and opens, then the reward cards show.
     for (int i = 0; i < 600 && dialogs().currentDialog() == nullptr; ++i) world.Step();
     ASSERT_NE(dialogs().currentDialog(), nullptr);
     EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupShowReward);
-    EXPECT_EQ(data().StarReward(), 15) << "the full chest waits until its cards have been seen";
     dialogs().Hide();
+    EXPECT_EQ(StonesHeld(), stones + 2) << "closing the cards credits nothing more";
     StarsToTheEnd(popup);
     EXPECT_EQ(data().StarReward(), 2) << "the two other new stars start the next chest";
     EXPECT_EQ(popup.txtProgressStarReward->text, "2/15");
+}
+
+// The game quits while the star chest's cards show: the cards were credited
+// with the star that filled the chest, the stars not yet flown are counted,
+// and nothing is written through the routine that the quit has stopped.
+TEST_F(WinPopup, QuittingWithTheStarChestsCardsUpKeepsEveryRewardOnce) {
+    data().SetStarReward(14);
+    Select(3, 0);
+    PopupWin& popup = Win();
+    popup.OnNoThank();
+    const int stones = StonesHeld();
+    for (int i = 0; i < 900 && dialogs().currentDialog() == nullptr; ++i) world.Step();
+    ASSERT_NE(dialogs().currentDialog(), nullptr);
+    ASSERT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupShowReward);
+    world.SendApplicationQuit();
+    world.Destroy(popup.gameObject());  // what the end of the game does to every object
+    world.Step();
+    EXPECT_EQ(StonesHeld(), stones + 2);
+    EXPECT_EQ(data().StarReward(), 2) << "stars 1 and 2 counted at quit, after the chest's reset";
+    EXPECT_TRUE(data().GetCompletedLevel(3, 0, 0));
+    EXPECT_EQ(data().GetStarLevel(3, 0, 0, 2), 1);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
+    dialogs().Hide();  // the cards close after the routine is gone
+    world.Step();
+    EXPECT_EQ(StonesHeld(), stones + 2);
+}
+
+// A clean quit with the popup up before the choice: the stars are counted
+// toward the chest, the level completed, and nothing waits for the menu.
+TEST_F(WinPopup, QuittingBeforeTheChoiceCountsTheStarsAndCompletesTheLevel) {
+    WinCache pending;
+    pending.level = 5;
+    pending.map = 2;
+    pending.isWin = true;
+    pending.isStars = {true, true, true};
+    data().CacheLevelWin(pending);
+    Select(5, 2);
+    PopupWin& popup = Win();
+    const int hero = popup.idHero;
+    world.SendApplicationQuit();
+    world.Destroy(popup.gameObject());
+    world.Step();
+    EXPECT_EQ(data().StarReward(), 3);
+    EXPECT_TRUE(data().GetCompletedLevel(5, 0, 2));
+    EXPECT_FALSE(data().GetCacheLevelWin().isWin);
+    MenuView::CheckWinCache();  // the next launch's menu
+    EXPECT_EQ(data().marev(), 9500);
+    EXPECT_EQ(data().GetFragment(hero), 2);
+    EXPECT_EQ(data().StarReward(), 3);
 }
 
 TEST_F(WinPopup, GoingAwaySavesTheStarsAndTheCompletionOnce) {
@@ -230,6 +305,7 @@ TEST_F(WinPopup, GoingAwaySavesTheStarsAndTheCompletionOnce) {
     EXPECT_EQ(data().GetStarLevel(4, 0, 1, 0), 1);
     EXPECT_EQ(data().GetStarLevel(4, 0, 1, 1), 1);
     EXPECT_EQ(data().GetStarLevel(4, 0, 1, 2), 0);
+    EXPECT_EQ(data().StarReward(), 2) << "the stars saved as it goes count toward the chest";
     EXPECT_FALSE(data().GetCacheLevelWin().isWin);
     // Discarded by the booster dialog's confirmation: the next showing saves its own level.
     Select(7, 1);

@@ -11,6 +11,10 @@
 #include "game/core/GameManager.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/WinRewards.h"
+#include "game/rewards/CardItem.h"
+#include "game/rewards/RewardParams.h"
+#include "game/ui/MenuView.h"
+#include "tests/support/TempDir.h"
 
 using namespace game;
 
@@ -42,6 +46,11 @@ protected:
         return hooks;
     }
 
+    int FragmentsHeld() {
+        int n = 0;
+        for (int hero = 0; hero < kHeroCount; ++hero) n += data.GetFragment(hero);
+        return n;
+    }
     static int Sum(const std::vector<int>& v) {
         int s = 0;
         for (int x : v) s += x;
@@ -149,10 +158,12 @@ TEST_F(Win, WorkedExampleRewardsTheLevelWonNotTheNextOne) {
     EXPECT_EQ(win.shown().hero, 3);
     win.OnVideoResult(true);  // no video was asked for: nothing happens
     EXPECT_EQ(Sum(coinsPaid), 9500);
+    EXPECT_EQ(data.GetFragment(3), 2);  // the first win's card is credited with the win
     ASSERT_TRUE(win.BeginX2());
     win.OnVideoResult(true);
     EXPECT_EQ(win.shown().coins, 19000);
     EXPECT_EQ(win.shown().fragments, 4);
+    EXPECT_EQ(data.GetFragment(3), 4);  // and the video's share with the video
 }
 
 TEST_F(Win, LastLevelOfAChapterMovesTheTargetsOnEasyOnly) {
@@ -215,19 +226,26 @@ TEST_F(Win, StarChestCountsOnlyNewStarsAndOpensAtFifteen) {
     Select(5, 2);
     WinRewards win;
     win.Open(60.0f, 100, 100, Recording());
-    bool full = true;
-    EXPECT_FALSE(win.CountStar(0, &full));
-    EXPECT_FALSE(full);
+    std::shared_ptr<RewardParams> chest;
+    EXPECT_FALSE(win.CountStar(0, &chest));
+    EXPECT_EQ(chest, nullptr);
     EXPECT_EQ(data.StarReward(), 13);
-    EXPECT_TRUE(win.CountStar(1, &full));
-    EXPECT_FALSE(full);
+    EXPECT_TRUE(win.CountStar(1, &chest));
+    EXPECT_EQ(chest, nullptr);
     EXPECT_EQ(data.GetStarLevel(5, 0, 2, 1), 1);  // marked as soon as it is counted
     EXPECT_FALSE(win.CountStar(1));               // so it cannot count twice
-    EXPECT_TRUE(win.CountStar(2, &full));
-    EXPECT_TRUE(full);
-    EXPECT_EQ(data.StarReward(), 15);
-    WinRewards::StarChestOpened();
+    const int fragments = FragmentsHeld();
+    EXPECT_TRUE(win.CountStar(2, &chest));
+    // The fifteenth star grants the chest with it: cards credited, count restarted, one save.
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->credited);
+    ASSERT_EQ(chest->listData.size(), 5u);
+    int cardFragments = 0;
+    for (const auto& card : chest->listData)
+        if (card.itemType == reward::CardItem::ItemType::HERO) cardFragments += card.value;
+    EXPECT_EQ(FragmentsHeld(), fragments + cardFragments);
     EXPECT_EQ(data.StarReward(), 0);
+    EXPECT_EQ(data.GetStarLevel(5, 0, 2, 2), 1);
 }
 
 TEST_F(Win, SlowWoundedWinCountsOneStar) {
@@ -255,6 +273,7 @@ TEST_F(Win, ClaimSavesTheWonLevelOnceAndClearsThePendingWin) {
     EXPECT_EQ(data.GetStarLevel(5, 0, 2, 0), 1);
     EXPECT_EQ(data.GetStarLevel(5, 0, 2, 1), 1);
     EXPECT_EQ(data.GetStarLevel(5, 0, 2, 2), 0);
+    EXPECT_EQ(data.StarReward(), 2);  // stars not yet flown count toward the chest
     EXPECT_FALSE(data.GetCacheLevelWin().isWin);
     EXPECT_FALSE(win.isShowRate());  // level 5 is not a boss
 }
@@ -311,4 +330,181 @@ TEST_F(Win, SixthWinSinceTheLastOfferOpensASaleUnlessTheRatingComes) {
     win.Open(60.0f, 100, 100, Recording());
     EXPECT_TRUE(win.TakeSaleOffer());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(WinRewards::kSaleCounterKey), 0);
+}
+
+namespace {
+
+// The state a win leaves for the campaign, as the next launch reads it.
+struct Outcome {
+    int coins = 0;
+    int gems = 0;
+    int fragments = 0;
+    int starReward = 0;
+    std::array<int, 3> starFlags{};
+    bool completed = false;
+    int mapTarget = 0;
+    int levelTarget = 0;
+    int unlockedNext = 0;
+    bool pending = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "coins " << o.coins << " gems " << o.gems << " fragments " << o.fragments << " stars "
+               << o.starFlags[0] << o.starFlags[1] << o.starFlags[2] << " chest count " << o.starReward
+               << " completed " << o.completed << " target " << o.mapTarget << "/" << o.levelTarget << " next unlocked "
+               << o.unlockedNext << " pending " << o.pending;
+}
+
+Outcome Read(int level, int map) {
+    DataManager& data = DataManager::I();
+    Outcome o;
+    o.coins = data.marev();
+    o.gems = data.diamond();
+    for (int hero = 0; hero < kHeroCount; ++hero) o.fragments += data.GetFragment(hero);
+    o.starReward = data.StarReward();
+    for (int i = 0; i < 3; ++i) o.starFlags[static_cast<std::size_t>(i)] = data.GetStarLevel(level, 0, map, i);
+    o.completed = data.GetCompletedLevel(level, 0, map);
+    o.mapTarget = data.MapCurrent();
+    o.levelTarget = data.LevelCurrent();
+    o.unlockedNext = data.OnGetUnlockLevel(level + 1, 0, map);
+    o.pending = data.GetCacheLevelWin().isWin;
+    return o;
+}
+
+// One launch of the game on a data folder: its World over the folder's store.
+struct Launch {
+    explicit Launch(const std::filesystem::path& db) {
+        engine::InstallPreferences(world, engine::PreferenceStore::OpenFile(db));
+        ConfigDataManager::Install(ConfigDataManager::LoadTable<ConfigHeroData>(ConfigDataManager::kHeroDataPath));
+        ConfigDataManager::Install(ConfigDataManager::LoadTable<ConfigTalentData>(ConfigDataManager::kTalentDataPath));
+        DataManager::I().Init(nullptr);
+        GameManager::I().SetDif(0);
+        GameManager::I().randomValue = [] { return 0.0f; };
+    }
+    engine::World world;
+};
+
+class WinRelaunch : public ::testing::Test {
+protected:
+    void SetUp() override { WinRewards::countWin = 0; }
+    testsupport::TempDir dir{"brawl-win-relaunch"};
+    std::filesystem::path live = dir / "live" / "prefs.db";
+
+    // What a kill leaves at this moment: the files as last committed (the
+    // database and its write-ahead log), read by the next launch's menu.
+    Outcome KilledNowThenRelaunched(const std::string& name, int level, int map) {
+        const std::filesystem::path folder = dir / name;
+        std::filesystem::create_directories(folder);
+        for (const char* suffix : {"", "-wal"}) {
+            std::filesystem::path from = live;
+            from += suffix;
+            std::filesystem::path to = folder / "prefs.db";
+            to += suffix;
+            if (std::filesystem::exists(from)) std::filesystem::copy_file(from, to);
+        }
+        Launch next(folder / "prefs.db");
+        MenuView::CheckWinCache();
+        return Read(level, map);
+    }
+};
+
+}  // namespace
+
+// A boss win (chapter 0, level 4: 2300 coins, 5 gems, 2 fragments, all three
+// stars) killed at each moment from the fight's end to the popup's end: the
+// next launch always has every reward once, the video's share when it was
+// watched, and the stars, the completion and the track moved on.
+TEST_F(WinRelaunch, AKillAtAnyStepOfTheWinPopupLosesNothingAndPaysNothingTwice) {
+    Launch game(live);
+    TutorialScene::SetTutorial(false);
+    DataManager& data = DataManager::I();
+    const Outcome start = Read(4, 0);
+    Outcome full = start;
+    full.coins += 2300;
+    full.gems += 5;
+    full.fragments += 2;
+    full.starFlags = {1, 1, 1};
+    full.starReward = 3;
+    full.completed = true;
+    full.levelTarget = 5;
+    full.unlockedNext = 1;
+    Outcome doubled = full;
+    doubled.coins += 2300;
+    doubled.gems += 5;
+    doubled.fragments += 2;
+
+    EXPECT_EQ(KilledNowThenRelaunched("before the fight ended", 4, 0), start);
+    WinCache won;
+    won.level = 4;
+    won.isWin = true;
+    won.isStars = {true, true, true};
+    data.CacheLevelWin(won);  // the fight's end
+    EXPECT_EQ(KilledNowThenRelaunched("fight won, no popup yet", 4, 0), full);
+
+    SelectMapView::SetLevelSelected(4);
+    SelectMapView::SetMapSelected(0);
+    WinRewards win;
+    win.Open(60.0f, 100, 100);
+    EXPECT_EQ(KilledNowThenRelaunched("before the choice", 4, 0), full);
+    ASSERT_TRUE(win.BeginX2());
+    EXPECT_EQ(KilledNowThenRelaunched("during the video", 4, 0), full);
+    win.OnVideoResult(true);
+    EXPECT_EQ(KilledNowThenRelaunched("after the video", 4, 0), doubled);
+    EXPECT_TRUE(win.CountStar(0));
+    EXPECT_EQ(KilledNowThenRelaunched("one star flown", 4, 0), doubled);
+    win.Claim();
+    EXPECT_EQ(KilledNowThenRelaunched("popup gone", 4, 0), doubled);
+    EXPECT_EQ(Read(4, 0), doubled);
+}
+
+// The menu's pending win and the popup apply one rule: the same win leaves the
+// same campaign whichever of them credits it, on both tracks and at a
+// chapter's end.
+TEST_F(Win, APendingWinIsCreditedByTheMenuAsThePopupCreditsIt) {
+    struct Case {
+        int level, map, dif;
+    };
+    const std::vector<Case> cases = {{4, 0, 0}, {14, 3, 0}, {14, 9, 0}, {6, 2, 1}, {14, 3, 1}};
+    auto campaign = [this](const Case& c) {
+        std::vector<int> keys = {data.marev(),          data.diamond(),          FragmentsHeld(),
+                                 data.StarReward(),     data.MapCurrent(),       data.LevelCurrent(),
+                                 data.MapHardCurrent(), data.LevelHardCurrent(), data.GetCompletedLevel(c.level, c.dif, c.map)};
+        for (int i = 0; i < 3; ++i) keys.push_back(data.GetStarLevel(c.level, c.dif, c.map, i));
+        const WinRewards::Advance next = WinRewards::NextSelection(c.level, c.map, c.dif);
+        keys.push_back(data.OnGetUnlockLevel(next.level, c.dif, next.map));
+        return keys;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.map) + "/" + std::to_string(c.dif));
+        std::vector<std::vector<int>> results;
+        for (bool byMenu : {false, true}) {
+            engine::PlayerPrefs::DeleteAll();
+            data.Init(nullptr);
+            game.SetDif(c.dif);
+            data.SetMapCurrent(c.map);
+            data.SetLevelCurrent(c.level);
+            data.SetMapHardCurrent(c.map);
+            data.SetLevelHardCurrent(c.level);
+            WinCache won;
+            won.level = c.level;
+            won.map = c.map;
+            won.dif = c.dif;
+            won.isWin = true;
+            won.isStars = {true, false, true};
+            data.CacheLevelWin(won);
+            if (byMenu) {
+                MenuView::CheckWinCache();
+            } else {
+                Select(c.level, c.map);
+                WinRewards win;
+                win.Open(200.0f, 100, 100);  // slow: star 1 missed, as in the record
+                win.Claim();
+            }
+            EXPECT_FALSE(data.GetCacheLevelWin().isWin);
+            results.push_back(campaign(c));
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
+    game.SetDif(0);
 }

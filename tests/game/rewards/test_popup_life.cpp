@@ -86,7 +86,9 @@ TEST_F(PopupLifeInGame, TheGemRefillSpendsFiftyGemsAndFliesThirtyEnergyIn) {
     const int before = Energy();
     ASSERT_TRUE(Click("BtnGem"));
     EXPECT_EQ(DataManager::I().diamond(), 50);
-    EXPECT_EQ(Energy(), before);  // credited as the pieces land
+    // The gems and the energy they buy are stored together, before a piece flies.
+    EXPECT_EQ(Energy(), before + 30);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
     world().StepFrames(150);
     EXPECT_EQ(Energy(), before + 30);
     EXPECT_TRUE(Showing(DialogIndex::PopupLife));

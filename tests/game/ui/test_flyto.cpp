@@ -41,7 +41,9 @@ TEST(FlyToSplit, PiecesAddUpToTheValue) {
     }
 }
 
-TEST_F(FlyTo, ClaimsCreditPieceByPieceAsTheyLand) {
+// The claim is credited whole, and saved, before a piece moves: a game that
+// ends while they fly has the reward. The pieces only land and report.
+TEST_F(FlyTo, AClaimIsCreditedWholeAndSavedBeforeThePiecesFly) {
     const std::vector<SplitCase> cases = {
         {25, {2, 2, 2, 2, 2, 2, 2, 2, 2, 7}}, {11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}}, {10, std::vector<int>(10, 1)},
         {3, {1, 1, 1}}, {0, {}}, {-5, {}},
@@ -50,32 +52,39 @@ TEST_F(FlyTo, ClaimsCreditPieceByPieceAsTheyLand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const int before = data.marev();
-        std::vector<int> credits;
+        const int total = std::accumulate(c.pieces.begin(), c.pieces.end(), 0);
+        int changes = 0;
         int ones = 0;
         int alls = 0;
-        auto subscription = data.OnItemChange.SubscribeScoped([&] { credits.push_back(data.marev()); });
+        auto subscription = data.OnItemChange.SubscribeScoped([&] { ++changes; });
         dialogs().OnClaimCoin(c.value, "test", {0, 0, 0}, dialogs().vtTargetCoin, [&ones] { ++ones; },
                               [&alls, &ones, &c] {
                                   ++alls;
                                   EXPECT_EQ(ones, static_cast<int>(c.pieces.size()));  // after the last piece
                               });
         EXPECT_EQ(Flying(), static_cast<int>(c.pieces.size()));
-        EXPECT_EQ(data.marev(), before);  // nothing credited before a piece lands
+        EXPECT_EQ(data.marev(), before + total);
+        EXPECT_EQ(changes, total > 0 ? 1 : 0);
+        EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);  // committed, not waiting for the frame's end
         world.StepFrames(150);
         EXPECT_EQ(Flying(), 0);
-        const int total = std::accumulate(c.pieces.begin(), c.pieces.end(), 0);
         EXPECT_EQ(data.marev(), before + total);
+        EXPECT_EQ(changes, total > 0 ? 1 : 0);
         EXPECT_EQ(ones, static_cast<int>(c.pieces.size()));
         // A value of 0 or less runs the completion at once, as a finished claim would.
         EXPECT_EQ(alls, 1);
-        // The balance grew step by step, by each piece's share in landing order.
-        ASSERT_EQ(credits.size(), c.pieces.size());
-        int running = before;
-        for (std::size_t i = 0; i < credits.size(); ++i) {
-            running += c.pieces[i];
-            EXPECT_EQ(credits[i], running);
-        }
     }
+}
+
+TEST_F(FlyTo, AlreadyCreditedCoinsOnlyFly) {
+    DataManager& data = DataManager::I();
+    const int before = data.marev();
+    int alls = 0;
+    dialogs().FlyCoin(25, {0, 0, 0}, dialogs().vtTargetCoin, nullptr, [&alls] { ++alls; });
+    EXPECT_EQ(Flying(), 10);
+    world.StepFrames(150);
+    EXPECT_EQ(alls, 1);
+    EXPECT_EQ(data.marev(), before);
 }
 
 TEST_F(FlyTo, GemsTicketsAndEnergyCreditTheirOwnBalances) {
@@ -93,15 +102,16 @@ TEST_F(FlyTo, GemsTicketsAndEnergyCreditTheirOwnBalances) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::LifeSystemTask::kCountKey), life + 5);
 }
 
-TEST_F(FlyTo, PiecesDestroyedOnTheirWayStillCreditTheirShare) {
+TEST_F(FlyTo, PiecesDestroyedOnTheirWayLeaveTheCreditAsItWas) {
     DataManager& data = DataManager::I();
     const int before = data.marev();
+    int ones = 0;
     int alls = 0;
-    dialogs().OnClaimCoin(25, "test", {0, 0, 0}, {300, 300, 0}, nullptr, [&alls] { ++alls; });
+    dialogs().OnClaimCoin(25, "test", {0, 0, 0}, {300, 300, 0}, [&ones] { ++ones; }, [&alls] { ++alls; });
     world.StepFrames(64);  // the first pieces have landed, the later ones are still flying
-    const int landed = data.marev() - before;
-    EXPECT_GT(landed, 0);
-    EXPECT_LT(landed, 25);
+    EXPECT_GT(ones, 0);
+    EXPECT_LT(ones, 10);
+    EXPECT_EQ(data.marev(), before + 25);
     for (Fx_ClampItem* piece : world.FindObjectsOfType<Fx_ClampItem>()) world.Destroy(piece->gameObject());
     world.Step();
     EXPECT_EQ(data.marev(), before + 25);
@@ -110,7 +120,7 @@ TEST_F(FlyTo, PiecesDestroyedOnTheirWayStillCreditTheirShare) {
     EXPECT_EQ(data.marev(), before + 25);  // and nothing is credited twice
 }
 
-TEST_F(FlyTo, QuittingWhilePiecesFlyCreditsThemBeforeTheStoreIsCommitted) {
+TEST_F(FlyTo, QuittingWhilePiecesFlyKeepsTheWholeCreditOnce) {
     DataManager& data = DataManager::I();
     const int before = data.marev();
     dialogs().OnClaimCoin(40, "test", {0, 0, 0}, {300, 300, 0});

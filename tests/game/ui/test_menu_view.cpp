@@ -182,8 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WinCase{"OneStarGrantsOne", {0, 0, 0, true, {true, false, false}}, 0, 0, 0, 0, 1, 1, 1, 0},
         WinCase{"ThreeStars", {3, 1, 0, true, {true, true, true}}, 1, 3, 2, 1, 4, 5, 4, 1},
-        WinCase{"CounterStopsAt15", {2, 0, 0, true, {true, true, true}}, 0, 2, 14, 0, 3, 15, 3, 0},
-        WinCase{"LastLevelOpensNextChapter", {14, 9, 0, true, {true, true, false}}, 9, 14, 0, 10, 0, 2, 0, 10},
+        // The fifteenth star grants the star chest and the count starts again with the next two.
+        WinCase{"FifteenthStarGrantsTheChest", {2, 0, 0, true, {true, true, true}}, 0, 2, 14, 0, 3, 2, 3, 0},
+        WinCase{"LastLevelOfAChapterOpensTheNext", {14, 3, 0, true, {true, true, false}}, 3, 14, 0, 4, 0, 2, 0, 4},
+        // The win popup's rule: the last chapter's last level keeps the target where it is.
+        WinCase{"LastLevelOfTheLastChapter", {14, 9, 0, true, {true, true, false}}, 9, 14, 0, 9, 14, 2, 14, 9},
         WinCase{"LastChapterStaysOnItsLastLevel", {14, 10, 0, true, {true, false, false}}, 10, 14, 0, 10, 14, 1, 14, 10},
         WinCase{"OlderLevelLeavesProgress", {1, 0, 0, true, {true, false, false}}, 3, 7, 0, 3, 7, 1, 2, 0},
         WinCase{"HardTrack", {5, 2, 1, true, {false, true, false}}, 2, 5, 0, 2, 6, 1, 6, 2},

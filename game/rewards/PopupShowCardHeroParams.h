@@ -1,0 +1,21 @@
+#pragma once
+// What the hero-card reveal (dialog PopupShowCardHero) shows: a won card of
+// `value` fragments of hero `ID`, with or without a video that doubles it.
+#include "game/ui/DialogIndex.h"
+
+namespace game {
+
+struct PopupShowCardHeroParams : DialogParams {
+    int ID = -1;
+    int value = 0;
+    bool isX2 = false;  // offer the doubling video
+    // The fragments were credited when the reward was granted (the win popup
+    // pays its first-win card with the win): the reveal only shows them.
+    bool credited = false;
+
+    PopupShowCardHeroParams() = default;
+    PopupShowCardHeroParams(int hero, int amount, bool x2, bool alreadyCredited = false)
+        : ID(hero), value(amount), isX2(x2), credited(alreadyCredited) {}
+};
+
+}  // namespace game
