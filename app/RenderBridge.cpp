@@ -1,7 +1,10 @@
 #include "app/RenderBridge.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/World.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
 
 #if __has_include("engine/render/RenderSystem.h") && __has_include("engine/render/RendererFactory.h")
@@ -54,6 +57,11 @@ std::uint64_t FramesDrawn(engine::World& world) {
     auto* rs = world.FindService<engine::RenderSystem>();
     return rs != nullptr ? rs->framesDrawn() : 0;
 }
+void AddRenderDump(engine::World& world) {
+    world.Service<engine::StateDump>().AddSection("render", [&world] {
+        return nlohmann::ordered_json{{"framesDrawn", FramesDrawn(world)}};
+    });
+}
 bool AddOverlay(engine::World& world, int order, std::function<void(engine::Renderer&)> draw) {
     world.Service<engine::RenderSystem>().AddOverlayPass(order, std::move(draw));
     return true;
@@ -78,6 +86,9 @@ bool HasRenderer(engine::World&) { return false; }
 void DrawOnlyWhenAsked(engine::World&) {}
 void DrawFrame(engine::World&) {}
 std::uint64_t FramesDrawn(engine::World&) { return 0; }
+void AddRenderDump(engine::World& world) {
+    world.Service<engine::StateDump>().AddSection("render", [] { return nlohmann::ordered_json{{"framesDrawn", 0}}; });
+}
 bool AddOverlay(engine::World&, int, std::function<void(engine::Renderer&)>) { return false; }
 bool SaveScreenshot(engine::World&, const std::filesystem::path&, std::string& error) {
     error = "this build has no renderer";
@@ -96,6 +107,12 @@ WindowHandles HandlesOf(engine::World& world) {
     engine::SdlWindowRenderer* w = WindowOf(world);
     return w != nullptr ? WindowHandles{w->window(), w->sdlRenderer()} : WindowHandles{};
 }
+void TieScreenToFrame(engine::World& world, engine::SdlEventPump& pump) {
+    engine::SdlWindowRenderer* w = WindowOf(world);
+    if (w == nullptr) return;
+    if (auto* device = world.FindService<engine::Device>()) device->SetScreenSize(w->Width(), w->Height());
+    pump.SetScreenSizeRule(&engine::SdlWindowRenderer::FrameSizeFor);
+}
 bool DrawBeforePresent(engine::World& world, std::function<void()> draw) {
     engine::SdlWindowRenderer* w = WindowOf(world);
     if (w == nullptr) return false;
@@ -104,6 +121,7 @@ bool DrawBeforePresent(engine::World& world, std::function<void()> draw) {
 }
 #else
 WindowHandles HandlesOf(engine::World&) { return {}; }
+void TieScreenToFrame(engine::World&, engine::SdlEventPump&) {}
 bool DrawBeforePresent(engine::World&, std::function<void()>) { return false; }
 #endif
 

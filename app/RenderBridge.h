@@ -12,6 +12,7 @@
 
 namespace engine {
 class Renderer;
+class SdlEventPump;
 class World;
 }  // namespace engine
 
@@ -29,6 +30,8 @@ void DrawOnlyWhenAsked(engine::World& world);
 void DrawFrame(engine::World& world);
 // Frames drawn so far.
 [[nodiscard]] std::uint64_t FramesDrawn(engine::World& world);
+// The state dump's "render" section: the frames drawn.
+void AddRenderDump(engine::World& world);
 
 struct WindowHandles {
     SDL_Window* window = nullptr;
@@ -36,6 +39,9 @@ struct WindowHandles {
 };
 // The SDL handles of the World's window renderer (null ones when it has none).
 [[nodiscard]] WindowHandles HandlesOf(engine::World& world);
+// The device's screen is the window's frame (which may be smaller than the
+// window), now and after every resize; the pump scales the mouse to it.
+void TieScreenToFrame(engine::World& world, engine::SdlEventPump& pump);
 // Runs `draw` after each frame reaches the window and before it is shown
 // (where the developer panel draws). False when the renderer has no such point.
 bool DrawBeforePresent(engine::World& world, std::function<void()> draw);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data");
     cli.add_option("--assets", options.assetDir, "Folder of the game's assets");
     cli.add_option("--dump-state", options.dumpState, "Write a JSON dump of the state at the end");
-    cli.add_option("--script", options.script, "Headless: play this JSON input script");
+    cli.add_option("--script", options.script, "Play this JSON input script (headless or in the window)");
     cli.add_option("--screenshot", options.screenshot, "Headless: save the last frame as a PNG at the end");
     cli.add_option("--trace", options.trace, "Write one line per frame while a battle runs to this file");
     cli.add_flag("--developer", options.developer, "Enable the developer options panel (F1)");

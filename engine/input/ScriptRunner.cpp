@@ -42,7 +42,7 @@ void ScriptRunner::Fail(const ScriptStep& step, std::string message) {
 
 void ScriptRunner::RunFrame() {
     // The script is the pointer's feeder in a headless run.
-    world_.Service<PointerInput>().BeginFrame();
+    if (pointerFeeder_) world_.Service<PointerInput>().BeginFrame();
     TouchControls& kit = world_.Service<TouchControls>();
     for (const std::string& name : tapsToRelease_) kit.ReleaseButton(name, InputSource::Script);
     tapsToRelease_.clear();

@@ -21,7 +21,7 @@ public:
     struct Actions {
         // Clicks a widget by object path; false (with a reason) when it cannot.
         std::function<bool(std::string_view path, std::string& error)> click;
-        // Saves the last finished frame; false (with a reason) when it cannot.
+        // Saves a picture of the game as it stands; false (with a reason) when it cannot.
         std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
     };
 
@@ -32,6 +32,9 @@ public:
 
     // Runs RunFrame in every input phase from now on.
     void Install();
+    // Whether the runner begins the pointer's frame (it does unless something
+    // else feeds the pointer, as a window's events do).
+    void SetPointerFeeder(bool on) { pointerFeeder_ = on; }
     // The steps due in this frame; does nothing once finished or failed.
     void RunFrame();
 
@@ -54,6 +57,7 @@ private:
     bool waiting_ = false;  // the current step is a wait already begun
     std::vector<std::string> tapsToRelease_;  // pressed last frame, let go this frame
     bool failed_ = false;
+    bool pointerFeeder_ = true;
     std::string error_;
     SubscriptionToken hook_ = 0;
 };

@@ -66,17 +66,17 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled below
-            pointer.Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            pointer.Move(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (event.button.button == SDL_BUTTON_LEFT)
-                pointer.Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                pointer.Press(ToScreen(event.button.windowID, event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (event.button.button == SDL_BUTTON_LEFT)
-                pointer.Release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                pointer.Release(ToScreen(event.button.windowID, event.button.x, event.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -114,10 +114,26 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
     }
 }
 
+Vec2 SdlEventPump::ToScreen(Uint32 windowId, int x, int y) const {
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    if (!screenSizeRule_) return at;
+    const Device* device = world_.FindService<Device>();
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int w = 0, h = 0;
+    if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+    if (device == nullptr || w <= 0 || h <= 0) return at;
+    return {at.x * static_cast<float>(device->ScreenWidth()) / static_cast<float>(w),
+            at.y * static_cast<float>(device->ScreenHeight()) / static_cast<float>(h)};
+}
+
 void SdlEventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (Device* device = world_.FindService<Device>()) device->SetScreenSize(event.data1, event.data2);
+            if (Device* device = world_.FindService<Device>()) {
+                int width = event.data1, height = event.data2;
+                if (screenSizeRule_) screenSizeRule_(event.data1, event.data2, width, height);
+                device->SetScreenSize(width, height);
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -35,6 +36,12 @@ public:
     // Starts SDL's event and gamepad subsystems and polls every frame from now on.
     void Install();
     void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
+    // The screen's size for a window of this size, when the game draws at
+    // another size than the window's (a large window shows a smaller frame
+    // scaled up). The device's screen follows it, and mouse positions are
+    // scaled from the window to the screen. Unset: the screen is the window.
+    using ScreenSizeRule = std::function<void(int windowWidth, int windowHeight, int& width, int& height)>;
+    void SetScreenSizeRule(ScreenSizeRule rule) { screenSizeRule_ = std::move(rule); }
 
     // One frame's worth: the pointer's frame begins, then every queued event.
     void Pump();
@@ -53,6 +60,8 @@ private:
     };
 
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // A mouse position in the window, on the device's screen.
+    [[nodiscard]] Vec2 ToScreen(Uint32 windowId, int x, int y) const;
     void HandleKey(const SDL_KeyboardEvent& event);
     void ApplyKeyboard();
     void ApplyGamepads();
@@ -66,6 +75,7 @@ private:
 
     World& world_;
     EventFilter filter_;
+    ScreenSizeRule screenSizeRule_;
     SubscriptionToken hook_ = 0;
     bool subsystemsStarted_ = false;
 

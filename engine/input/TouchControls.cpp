@@ -46,6 +46,7 @@ void TouchControls::MarkEdge(Button& b, bool isDown) {
 
 void TouchControls::PressButton(std::string_view name, InputSource source) {
     Button& b = ButtonNamed(name);
+    if (source != InputSource::Script) lastDevice_ = source;
     if ((b.holders & Bit(source)) != 0) return;  // this source already holds it: a repeat
     const bool wasHeld = b.holders != 0;
     b.holders |= Bit(source);
@@ -63,6 +64,8 @@ void TouchControls::ReleaseButton(std::string_view name, InputSource source) {
 void TouchControls::SetAxis(std::string_view name, float value, InputSource source) {
     if (!std::isfinite(value)) value = 0;
     value = value < -1 ? -1 : (value > 1 ? 1 : value);
+    // A stick resting a hair off centre is no move of the player.
+    if (source != InputSource::Script && std::fabs(value) > 0.3f) lastDevice_ = source;
     auto it = axes_.find(name);
     if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
     it->second.bySource[static_cast<std::size_t>(source)] = value;

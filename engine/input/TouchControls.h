@@ -67,6 +67,8 @@ public:
     void ReleaseAll(InputSource source);
 
     [[nodiscard]] bool IsHeldBy(std::string_view name, InputSource source) const;
+    // The device of the player's last press or move (Script until there is one).
+    [[nodiscard]] InputSource LastDevice() const { return lastDevice_; }
     // The raw axis before the direction is clamped.
     [[nodiscard]] float RawAxis(std::string_view name) const;
 
@@ -105,6 +107,7 @@ private:
     std::map<std::string, Axis, std::less<>> axes_;
     bool inInputPhase_ = false;
     std::set<const void*> holders_;
+    InputSource lastDevice_ = InputSource::Script;
     bool holdEndsAtOpen_ = false;  // the last holder let go during this frame
     SubscriptionToken openHook_ = 0;
     SubscriptionToken closeHook_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/SdlWindowRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -59,7 +61,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int width, int heig
                                                              bool vsync) {
     width = width > 0 ? width : 1280;
     height = height > 0 ? height : 720;
-    std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer(width, height));
+    int frameW = 0, frameH = 0;
+    FrameSizeFor(width, height, frameW, frameH);
+    std::unique_ptr<SdlWindowRenderer> r(new SdlWindowRenderer(frameW, frameH));
     if (!r->Open(width, height, title, vsync)) return nullptr;
     return r;
 }
@@ -140,9 +144,21 @@ void SdlWindowRenderer::SetVsync(bool on) {
     if (renderer_) SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
 }
 
+void SdlWindowRenderer::FrameSizeFor(int windowWidth, int windowHeight, int& width, int& height) {
+    width = std::max(1, windowWidth);
+    height = std::max(1, windowHeight);
+    const double pixels = static_cast<double>(width) * height;
+    if (pixels <= kMaxFramePixels) return;
+    const double shrink = std::sqrt(kMaxFramePixels / pixels);
+    width = std::max(1, static_cast<int>(std::floor(width * shrink + 1e-6)));
+    height = std::max(1, static_cast<int>(std::floor(height * shrink + 1e-6)));
+}
+
 void SdlWindowRenderer::FollowWindowSize() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    FrameSizeFor(outW, outH, w, h);
     if (w != Width() || h != Height() || !texture_) {
         if (w != Width() || h != Height()) ResizeFrame(w, h);
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));

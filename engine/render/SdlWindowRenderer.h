@@ -9,9 +9,12 @@
 //   - no GPU device on the machine: the software renderer;
 //   - else the accelerated renderer, unless it turns out to be a software GL
 //     driver, which is swapped for the software renderer.
-// The window is resizable and the frame follows its size. The app's debug
-// overlay (Dear ImGui) draws through sdlRenderer() in the before-present
-// callback, with either renderer.
+// The window is resizable and the frame follows its shape, but not beyond
+// kMaxFramePixels: a larger window gets a frame of its shape with that many
+// pixels, which the present scales up, so drawing costs no more in a large
+// window than at 1280x720. The app's debug overlay (Dear ImGui) draws through
+// sdlRenderer() in the before-present callback, over the scaled frame, with
+// either renderer.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,10 @@ public:
     [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(int width, int height, const std::string& title,
                                                                    bool vsync = true);
     ~SdlWindowRenderer() override;
+
+    static constexpr int kMaxFramePixels = 1280 * 720;
+    // The frame drawn for a window of that size: the same, or the same shape with kMaxFramePixels.
+    static void FrameSizeFor(int windowWidth, int windowHeight, int& width, int& height);
 
     void BeginFrame(Color clear) override;
     void EndFrame() override;

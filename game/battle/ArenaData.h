@@ -16,6 +16,12 @@ struct ArenaShape {
     engine::Vec2 position{};
     engine::Vec2 size{10, 10};
     float rotation = 0;  // degrees
+    // How the piece moves on its own (0 / false: it stands): its pattern
+    // scrolling with the game time (drifting clouds, a flowing haze), the same
+    // with a vertical offset kept, or the piece turning about its upright axis.
+    float scroll = 0;
+    float parallaxSpeed = 0;
+    bool spin = false;
 
     template <class V>
     void Fields(V& v) {
@@ -24,6 +30,9 @@ struct ArenaShape {
         v("position", position);
         v("size", size);
         v("rotation", rotation);
+        v("scroll", scroll);
+        v("parallaxSpeed", parallaxSpeed);
+        v("spin", spin);
     }
 };
 

@@ -10,6 +10,9 @@
 #include "game/battle/ArenaData.h"
 #include "game/battle/FollowCamera.h"
 #include "game/battle/MapInfo.h"
+#include "game/battle/Parallax.h"
+#include "game/battle/Rotate.h"
+#include "game/battle/ScrollTexture.h"
 
 namespace game {
 
@@ -37,6 +40,9 @@ engine::GameObject& BuildArena(engine::World& world, const ArenaData& data, cons
             sprite.color = shape.color;
             // Shapes of one layer draw in their order, every layer over the one behind it.
             sprite.sortingOrder = order;
+            if (shape.scroll != 0) piece.AddComponent<ScrollTexture>(shape.scroll);
+            if (shape.parallaxSpeed != 0) piece.AddComponent<Parallax>(shape.parallaxSpeed);
+            if (shape.spin) piece.AddComponent<Rotate>();
         }
         ++order;
     }

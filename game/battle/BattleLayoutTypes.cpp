@@ -1,6 +1,7 @@
 #include "game/battle/BattleLayoutTypes.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyHint.h"
 #include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/resources/LayoutTypes.h"
@@ -20,6 +21,7 @@ void RegisterBattleLayoutTypes(engine::World& world) {
     types.Register<engine::OnScreenButton>("OnScreenButton")
         .Field("button", &engine::OnScreenButton::button)
         .Field("restAlpha", &engine::OnScreenButton::restAlpha);
+    types.Register<engine::KeyHint>("KeyHint");
     types.Register<engine::OnScreenJoystick>("OnScreenJoystick");
 }
 

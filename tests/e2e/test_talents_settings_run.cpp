@@ -5,18 +5,14 @@
 // the music and the notices off and picks Japanese. The next launch starts
 // in Japanese with every setting and talent as it was left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Host.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/AppRun.h"
 
 namespace {
 
@@ -65,29 +61,17 @@ constexpr const char* kSettings = R"(,
 
 class TalentsSettingsRun : public ::testing::Test {
 protected:
-    testsupport::TempDir dir{"e2e-talents"};
+    testsupport::AppRun app{"e2e-talents"};
 
     nlohmann::json Run(const std::string& script, const std::string& name) {
-        std::ofstream(dir / (name + ".json")) << script;
-        const std::string command = "cd '" + dir.path().string() + "' && '" + std::string(BRAWL_APP_PATH) +
-                                    "' --headless --data-dir data --device-time 2026-01-03T17:00:00 --frames 8000"
-                                    " --script " + name + ".json --dump-state " + name + "-dump.json 2> " + name +
-                                    "-stderr.txt";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run " << name << " failed: " << StdErr(name);
-        std::ifstream in(dir / (name + "-dump.json"));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string StdErr(const std::string& name) {
-        std::ifstream in(dir / (name + "-stderr.txt"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        const testsupport::AppResult run = app.Run(name, script, "--frames 8000");
+        EXPECT_TRUE(run.ok()) << "the run " << name << " failed: " << run.log;
+        return run.dump;
     }
     // Five story levels won, two talent upgrades earned and 5000 coins, as a
     // player's own saved data would hold them.
     void SeedProgress() {
-        auto store = engine::PreferenceStore::OpenFile(dir / "data" / engine::kPreferencesFileName);
+        auto store = engine::PreferenceStore::OpenFile(app.dataDir() / engine::kPreferencesFileName);
         store->SetInt("campaign.target.level", 5);
         nlohmann::json save = nlohmann::json::parse(store->GetString("SAVE_GAME_DATA"), nullptr, false);
         ASSERT_TRUE(save.is_object());

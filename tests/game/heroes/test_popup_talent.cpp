@@ -30,6 +30,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/ToolTip.h"
 #include "tests/game/rewards/GameLaunches.h"
+#include "tests/game/ui/FocusWalk.h"
 
 using game::DataManager;
 using game::DialogIndex;
@@ -296,6 +297,22 @@ TEST_F(Talents, AWheelNodeHoldingAnotherTalentIsSetRightWhenTheDialogIsMade) {
     EXPECT_TRUE(log.Contains("wheel node 3 holds talent 5"));
     for (int i = 0; i < game::kTalentCount; ++i)
         EXPECT_EQ(popup->talentNodes[static_cast<std::size_t>(i)]->talent, static_cast<ETalent>(i));
+}
+
+TEST_F(Talents, TheKeysReachEveryTalentAndEnterBuysTheUpgrade) {
+    Give(1, 3000);
+    PopupTalent& popup = Open();
+    world().Step();
+    ASSERT_NE(focus_test::Focused(), nullptr);
+    EXPECT_EQ(focus_test::Focused()->gameObject().name(), "BtnUpgrade") << "the keys start on the upgrade";
+    const std::set<std::string> reached = focus_test::Walk(world(), 12);
+    for (int i = 0; i < game::kTalentCount; ++i)
+        EXPECT_TRUE(reached.count(std::string(kPopup) + "Content/Wheel/Node" + std::to_string(i))) << i;
+    EXPECT_TRUE(reached.count(std::string(kPopup) + "BtnBack"));
+    ASSERT_TRUE(focus_test::FocusOn(world(), std::string(kPopup) + "Content/BtnUpgrade"));
+    focus_test::PressEnter(world());
+    EXPECT_TRUE(popup.isSpin);
+    EXPECT_EQ(data().marev(), 2000);
 }
 
 }  // namespace

@@ -413,3 +413,34 @@ TEST_F(TournamentLaunches, TheBracketSurvivesARestartBetweenRoundsWonOrLost) {
     EXPECT_EQ(DataManager::I().tournamentData.roundCurrent, 5);
     EXPECT_EQ(engine::ToJsonText(DataManager::I().tournamentData), afterLoss);
 }
+
+// A kill at any frame after a won round keeps the round's coins: they are
+// stored in the save that moves the bracket on, before the popup shows them.
+TEST_F(Tournament, TheRoundsCoinsAreStoredWithTheBracketBeforeThePopupShows) {
+    const int before = data().marev();
+    data().OnWinTournament();
+    EXPECT_EQ(bracket().roundCurrent, 1);
+    EXPECT_EQ(data().marev(), before + 1000);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
+    PopupWinTournament& popup = *dialogs().ShowPopupWinTournament()->GetComponent<PopupWinTournament>();
+    EXPECT_EQ(popup.coinReward, 1000);
+    Seconds(3);
+    EXPECT_EQ(data().marev(), before + 1000) << "the flying coins add nothing";
+}
+
+// The bracket chest: its claimed mark and all it holds are one save, made on
+// the press, before any gem flies.
+TEST_F(Tournament, TheBracketChestIsStoredWholeWithItsClaimedMark) {
+    for (int r = 0; r < 4; ++r) (void)WinFight().gameObject().SetActive(false);
+    const int gems = data().diamond();
+    TounamentView& view = Open();
+    ASSERT_TRUE(view.ChestOpen());
+    const int fragments = data().GetFragment(view.IDHero);
+    const int stones = data().GetStone(view.IDStone);
+    view.OnNoThank();
+    EXPECT_TRUE(TounamentView::ChestClaimed());
+    EXPECT_EQ(data().diamond(), gems + 50);
+    EXPECT_EQ(data().GetFragment(view.IDHero), fragments + 10);
+    EXPECT_EQ(data().GetStone(view.IDStone), stones + 1);
+    EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
+}

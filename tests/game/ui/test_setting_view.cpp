@@ -29,6 +29,7 @@
 #include "game/ui/SettingView.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/rewards/GameLaunches.h"
+#include "tests/game/ui/FocusWalk.h"
 
 using game::DataManager;
 using game::DialogIndex;
@@ -216,6 +217,21 @@ TEST_F(Settings, CreditsWithNothingBelowLiftTheCurtainAndStay) {
     EXPECT_TRUE(log.Contains("no screen to go back to"));
     EXPECT_EQ(views.CurrentView(), game::ViewIndex::CreditView);
     EXPECT_FALSE(game::GlobalGUI::I().loadUIView().gameObject().activeSelf()) << "never left behind the curtain";
+}
+
+TEST_F(Settings, TheKeysReachEveryButtonOfTheSettingsAndThePicker) {
+    Open();
+    const std::set<std::string> reached = focus_test::Walk(world(), 12);
+    for (const char* button : {"Switches/Sound/Switch", "Switches/Music/Switch", "Switches/Vibrate/Switch",
+                               "Switches/Notification/Switch", "Language/BtnLanguage", "Buttons/BtnShop",
+                               "Buttons/BtnCredit", "Buttons/BtnSocial", "BtnClose"})
+        EXPECT_TRUE(reached.count(std::string(kSettings) + button)) << button;
+    ASSERT_TRUE(focus_test::FocusOn(world(), std::string(kSettings) + "Language/BtnLanguage"));
+    focus_test::PressEnter(world());
+    ASSERT_TRUE(DialogManager::I().HasPopupLanguage()) << "Enter opened the picker";
+    const std::set<std::string> rows = focus_test::Walk(world(), 6);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(rows.count("DialogManager/PopupLanguage/Content/Rows/Row" + std::to_string(row))) << row;
 }
 
 // A device in Japanese with nothing stored: the game runs in Japanese, and
