@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/World.h"
+#include "engine/render/LookLibrary.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameState.h"
@@ -258,6 +260,30 @@ engine::Color GameManager::RankColor(ERank rank) {
     const int i = static_cast<int>(rank);
     if (i < 0 || i >= static_cast<int>(kColors.size())) return engine::Color::White();
     return kColors[static_cast<std::size_t>(i)];
+}
+
+namespace {
+
+std::string RankLook(const char* prefix, ERank rank) {
+    int i = static_cast<int>(rank);
+    if (i < 0 || i >= kRankCount) i = 0;
+    return std::string(prefix) + std::to_string(i);
+}
+
+}  // namespace
+
+std::string GameManager::spriteRanks(ERank rank) { return RankLook("hero_rank_", rank); }
+std::string GameManager::spritesStone(int tier) {
+    return "icon_stone_" + std::to_string(tier >= 0 && tier < kStoneTierCount ? tier : 0);
+}
+std::string GameManager::spritesBG1(ERank rank) { return RankLook("hero_bg1_", rank); }
+std::string GameManager::spritesBG1_Locked(ERank rank) { return RankLook("hero_bg1_locked_", rank); }
+std::string GameManager::spritesBG2(ERank rank) { return RankLook("hero_bg2_", rank); }
+std::string GameManager::spritesBG2_Locked(ERank rank) { return RankLook("hero_bg2_locked_", rank); }
+
+engine::Color GameManager::color_Rank(ERank rank) {
+    const engine::Look* look = engine::World::Current().Service<engine::LookLibrary>().Find(RankLook("hero_rank_color_", rank));
+    return look != nullptr ? look->color : engine::Color::White();
 }
 
 std::array<float, kTalentCount> GameManager::TalentWeights() {

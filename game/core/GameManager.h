@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -80,6 +81,19 @@ public:
     [[nodiscard]] static bool isHasX2Gem();
     // The KI colour of a rank (the player's aura); white for a value outside the ranks.
     [[nodiscard]] static engine::Color RankColor(ERank rank);
+
+    // The looks the hero displays share (assets/looks.json): the rank badges,
+    // the soul stones by tier, the hero-card backgrounds by rank (unlocked and
+    // locked, two card styles) and the rank colours of the hero texts. A value
+    // outside the ranks or tiers takes the first.
+    [[nodiscard]] static std::string spriteRanks(ERank rank);
+    [[nodiscard]] static std::string spritesStone(int tier);
+    [[nodiscard]] static std::string spritesBG1(ERank rank);
+    [[nodiscard]] static std::string spritesBG1_Locked(ERank rank);
+    [[nodiscard]] static std::string spritesBG2(ERank rank);
+    [[nodiscard]] static std::string spritesBG2_Locked(ERank rank);
+    // The colour of the rank's look; white when the look is missing.
+    [[nodiscard]] static engine::Color color_Rank(ERank rank);
 
     [[nodiscard]] int RandomSalePack();
     [[nodiscard]] int RandomHero();

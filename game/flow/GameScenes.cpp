@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ArenaTemplates.h"
+#include "game/heroes/HeroesDebug.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/DevArena.h"
 #include "game/battle/EffectTemplates.h"
@@ -131,6 +132,7 @@ void RegisterGame(engine::World& world) {
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
     TounamentView::AddDeveloperOptions();
+    AddHeroDeveloperOptions(world);
     (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
     world.Service<engine::StateDump>().AddSection("fighters", [] { return DumpFighters(); });
@@ -140,6 +142,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     RegisterTimersDump(world);
+    RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {

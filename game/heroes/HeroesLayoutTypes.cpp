@@ -2,14 +2,51 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
+#include "game/heroes/CharacterItem.h"
+#include "game/heroes/HeroUIManager.h"
+#include "game/heroes/InforRankDialog.h"
+#include "game/heroes/LevelStats.h"
+#include "game/heroes/PopupRankup.h"
 #include "game/heroes/PopupTalent.h"
+#include "game/heroes/PopupUnlock.h"
 #include "game/heroes/TalentNode.h"
+#include "game/heroes/UnlockStats.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
+namespace {
+
+// The hero displays: the portrait, the level-feature strip, the hero cell,
+// the forms dialog and the rank-up and unlock popups.
+void RegisterHeroTypes(engine::LayoutTypes& types) {
+    types.Register<HeroUIManager>("HeroUIManager")
+        .Field("allHeroDataAsset", &HeroUIManager::allHeroDataAsset)
+        .Field("heroDataAssets", &HeroUIManager::heroDataAssets)
+        .Field("animHero", &HeroUIManager::animHero)
+        .Field("anim", &HeroUIManager::anim);
+    types.Register<LevelStats>("LevelStats");
+    types.Register<UnlockStats>("UnlockStats")
+        .Field("sprHp", &UnlockStats::sprHp)
+        .Field("sprSpeed", &UnlockStats::sprSpeed)
+        .Field("sprKi", &UnlockStats::sprKi)
+        .Field("sprDamage", &UnlockStats::sprDamage)
+        .Field("sprUltimateSkills", &UnlockStats::sprUltimateSkills)
+        .Field("idHero", &UnlockStats::idHero);
+    types.Register<CharacterItem>("CharacterItem").Field("fighterIndex", &CharacterItem::fighterIndex);
+    DialogFields(types.Register<InforRankDialog>("InforRankDialog"));
+    auto rankup = types.Register<PopupRankup>("PopupRankup");
+    DialogFields(rankup);
+    rankup.Field("baseGems", &PopupRankup::baseGems);
+    auto unlock = types.Register<PopupUnlock>("PopupUnlock");
+    DialogFields(unlock);
+    unlock.Field("spriteRank", &PopupUnlock::spriteRank);
+}
+
+}  // namespace
 
 void RegisterHeroesLayoutTypes(engine::World& world) {
     auto& types = world.Service<engine::LayoutTypes>();
+    RegisterHeroTypes(types);
     auto popup = types.Register<PopupTalent>("PopupTalent");
     DialogFields(popup);
     popup.Field("spinMaxTime", &PopupTalent::spinMaxTime)

@@ -90,12 +90,8 @@ void PopupLife::OnGem() {
         return;
     }
     // Not enough gems: nothing is spent, and the player may go and buy some.
-    auto params = std::make_shared<MessageWithOptionDialogParams>();
-    params->msg = LocalizeMono::ConvertNewLines(Localisation().Format("Heroes.NotiValue", game::Localize("Heroes.Gem")));
-    params->option = "OK";
     // The shop opens on its gems panel once it has panels; until then the popup itself.
-    params->OnOptionButton = [] { DialogManager::I().Show(DialogIndex::PopupIAP); };
-    DialogManager::I().Show(DialogIndex::MessageWithOptionDialog, params);
+    MessageWithOptionDialog::ShowNotEnough("Heroes.Gem", "OK", [] { DialogManager::I().Show(DialogIndex::PopupIAP); });
 }
 
 void PopupLife::OnFree() {

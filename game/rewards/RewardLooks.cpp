@@ -4,6 +4,7 @@
 
 #include "game/core/ConfigDataManager.h"
 #include "game/core/ConfigUpgradeHero.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameTypes.h"
 #include "game/core/HeroDataRecord.h"
 
@@ -16,7 +17,7 @@ std::string AmountText(int value) {
     return text;
 }
 
-std::string StoneLook(int tier) { return "icon_stone_" + std::to_string(IsStoneTier(tier) ? tier : 0); }
+std::string StoneLook(int tier) { return GameManager::spritesStone(tier); }
 
 std::string CardBackgroundLook(int entry) {
     if (entry < 0 || entry >= kCardBackgroundCount) entry = kCardBackgroundCount - 2;

@@ -6,9 +6,19 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Localize.h"
+#include "game/core/LocalizeMono.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {
+
+void MessageWithOptionDialog::ShowNotEnough(const std::string& currencyKey, const std::string& option,
+                                            std::function<void()> onOption) {
+    auto params = std::make_shared<MessageWithOptionDialogParams>();
+    params->msg = LocalizeMono::ConvertNewLines(Localisation().Format("Heroes.NotiValue", game::Localize(currencyKey)));
+    params->option = option;
+    params->OnOptionButton = std::move(onOption);
+    DialogManager::I().Show(DialogIndex::MessageWithOptionDialog, params);
+}
 
 void MessageWithOptionDialog::Awake() {
     BaseDialog::Awake();

@@ -29,6 +29,11 @@ public:
     std::function<void()> OnOptionButton;
     std::function<void()> OnBackButton;
 
+    // The offer to get more of a currency a price could not be paid in:
+    // "Heroes.NotiValue" with the currency's localised name, the option
+    // button labelled `option` and running `onOption`.
+    static void ShowNotEnough(const std::string& currencyKey, const std::string& option, std::function<void()> onOption);
+
     void Setup(std::shared_ptr<DialogParams> params) override;
     // Click sound, close this dialog, then the option action.
     void OnOption();

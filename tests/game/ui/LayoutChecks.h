@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/LayoutInstance.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace screens_test {
@@ -49,19 +50,35 @@ inline void CheckSiblings(const engine::GameObject& parent, const std::string& w
         if (child->activeInHierarchy()) CheckSiblings(*child, where, faults);
 }
 
-// No widget reaches past the edges of the screen.
+// The part two screen rects share (empty when they do not meet).
+inline engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// No widget reaches past the edges of the screen. What a RectMask2D clips
+// away is not seen: a widget counts only by its part inside every mask above it.
 inline void CheckOnScreen(const engine::GameObject& object, float width, float height, const std::string& where,
-                          std::vector<std::string>& faults) {
+                          std::vector<std::string>& faults, const engine::Rect* clip = nullptr) {
+    engine::Rect mask{};
+    if (object.GetComponent<engine::RectMask2D>() != nullptr) {
+        mask = object.GetComponent<engine::RectTransform>()->ScreenRect();
+        if (clip != nullptr) mask = Intersect(mask, *clip);
+        clip = &mask;
+    }
     for (const engine::GameObject* child : object.children()) {
         if (!child->activeInHierarchy()) continue;
         if (IsWidget(*child) && child->GetComponent<engine::Graphic>() != nullptr) {
-            const engine::Rect r = child->GetComponent<engine::RectTransform>()->ScreenRect();
-            if (r.x < -1 || r.y < -1 || r.x + r.width > width + 1 || r.y + r.height > height + 1) {
+            engine::Rect r = child->GetComponent<engine::RectTransform>()->ScreenRect();
+            if (clip != nullptr) r = Intersect(r, *clip);
+            if (r.width > 0 && r.height > 0 &&
+                (r.x < -1 || r.y < -1 || r.x + r.width > width + 1 || r.y + r.height > height + 1)) {
                 faults.push_back(where + ": " + child->Path() + " reaches past the edge of the screen");
                 continue;  // its children would only repeat it
             }
         }
-        CheckOnScreen(*child, width, height, where, faults);
+        CheckOnScreen(*child, width, height, where, faults, clip);
     }
 }
 
