@@ -72,7 +72,7 @@ const std::vector<Press>& MenuPresses() {
         {"Right/BtnDailyMission", Outcome::Panel},
         {"Right/BtnDailyGift", Outcome::Stays},
         {"Right/BtnAchievement", Outcome::Stays},
-        {"Bottom/BtnSetting", Outcome::Stays},
+        {"Bottom/BtnSetting", Outcome::Dialog, "SettingView"},
         {"Bottom/BtnSaleHero", Outcome::Stays},
         {"Bottom/BtnStarterPack", Outcome::Stays},
         {"Bottom/BtnFreeFighter", Outcome::Stays},

@@ -161,6 +161,7 @@ TEST_F(Game, PendingViewOpensAtEveryMainSceneLoadAndItsParametersOnce) {
 // without a screen: the menu opens in its place.
 TEST_F(Game, APendingViewThatCannotBeShownOpensTheMenuInstead) {
     RegisterBareMenu();
+    (void)ViewManager::I();  // the views the hand-over asks for
     game.Init(nullptr);
     game.ClearToMenu(ViewIndex::CasinoView, nullptr);
     engine::LogCapture log;

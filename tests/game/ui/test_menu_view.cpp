@@ -170,7 +170,7 @@ TEST_P(PendingWin, CreditsTheEarnedStarsAndMovesTheProgress) {
     for (int star = 0; star < 3; ++star)
         EXPECT_EQ(data.GetStarLevel(c.win.level, c.win.dif, c.win.map, star) != 0, c.win.isStars[star]) << star;
     EXPECT_TRUE(data.GetCompletedLevel(c.win.level, c.win.dif, c.win.map));
-    EXPECT_NE(data.OnGetUnlockLevel(c.unlockLevel, c.win.dif, c.unlockMap), 0);
+    if (c.unlockLevel >= 0) EXPECT_NE(data.OnGetUnlockLevel(c.unlockLevel, c.win.dif, c.unlockMap), 0);
     EXPECT_FALSE(data.GetCacheLevelWin().isWin);
     // Credited once: a second visit changes nothing.
     ReturnToMenu();
@@ -185,9 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The fifteenth star grants the star chest and the count starts again with the next two.
         WinCase{"FifteenthStarGrantsTheChest", {2, 0, 0, true, {true, true, true}}, 0, 2, 14, 0, 3, 2, 3, 0},
         WinCase{"LastLevelOfAChapterOpensTheNext", {14, 3, 0, true, {true, true, false}}, 3, 14, 0, 4, 0, 2, 0, 4},
-        // The win popup's rule: the last chapter's last level keeps the target where it is.
-        WinCase{"LastLevelOfTheLastChapter", {14, 9, 0, true, {true, true, false}}, 9, 14, 0, 9, 14, 2, 14, 9},
-        WinCase{"LastChapterStaysOnItsLastLevel", {14, 10, 0, true, {true, false, false}}, 10, 14, 0, 10, 14, 1, 14, 10},
+        // The win popup's rule: the last chapter's last level finishes the easy track (the
+        // target moves past it, which opens the hard track's last chapter) and unlocks
+        // nothing past the last chapter.
+        WinCase{"LastLevelOfTheLastChapter", {14, 9, 0, true, {true, true, false}}, 9, 14, 0, 10, 0, 2, -1, -1},
+        WinCase{"LastChapterStaysOnItsLastLevel", {14, 10, 0, true, {true, false, false}}, 10, 14, 0, 10, 14, 1, -1, -1},
         WinCase{"OlderLevelLeavesProgress", {1, 0, 0, true, {true, false, false}}, 3, 7, 0, 3, 7, 1, 2, 0},
         WinCase{"HardTrack", {5, 2, 1, true, {false, true, false}}, 2, 5, 0, 2, 6, 1, 6, 2},
         WinCase{"NotAWinIsIgnored", {0, 0, 0, false, {true, true, true}}, 0, 0, 3, 0, 0, 3, 0, 0}),
