@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -61,9 +60,25 @@ std::optional<std::string> FolderOf(const std::string& path) {
     return path.substr(first + 1, second - first - 1);
 }
 
+// The header a line includes when it is an include of a game/ header
+// (`#include "game/..."` or `<game/...>`, spaces allowed around the `#`).
+std::optional<std::string> IncludedGameHeader(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return std::nullopt;
+    const char close = line[i] == '"' ? '"' : '>';
+    const std::size_t end = line.find(close, i + 1);
+    if (end == std::string::npos) return std::nullopt;
+    std::string header = line.substr(i + 1, end - i - 1);
+    if (header.rfind("game/", 0) != 0 || header.size() == 5) return std::nullopt;
+    return header;
+}
+
 // Every include of a game/ header in the sources under `checkout`/game.
 std::vector<Edge> GameIncludes(const fs::path& checkout) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"](game/[^">]+)[">])");
     std::vector<Edge> edges;
     for (const auto& entry : fs::recursive_directory_iterator(checkout / "game")) {
         const auto ext = entry.path().extension();
@@ -71,9 +86,8 @@ std::vector<Edge> GameIncludes(const fs::path& checkout) {
         const std::string file = fs::relative(entry.path(), checkout).generic_string();
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line))
-            if (std::regex_search(line, m, include)) edges.push_back({file, m[1].str()});
+            if (auto header = IncludedGameHeader(line)) edges.push_back({file, *header});
     }
     std::sort(edges.begin(), edges.end(),
               [](const Edge& a, const Edge& b) { return std::tie(a.file, a.header) < std::tie(b.file, b.header); });

@@ -170,7 +170,9 @@ TEST_P(PendingWin, CreditsTheEarnedStarsAndMovesTheProgress) {
     for (int star = 0; star < 3; ++star)
         EXPECT_EQ(data.GetStarLevel(c.win.level, c.win.dif, c.win.map, star) != 0, c.win.isStars[star]) << star;
     EXPECT_TRUE(data.GetCompletedLevel(c.win.level, c.win.dif, c.win.map));
-    if (c.unlockLevel >= 0) EXPECT_NE(data.OnGetUnlockLevel(c.unlockLevel, c.win.dif, c.unlockMap), 0);
+    if (c.unlockLevel >= 0) {
+        EXPECT_NE(data.OnGetUnlockLevel(c.unlockLevel, c.win.dif, c.unlockMap), 0);
+    }
     EXPECT_FALSE(data.GetCacheLevelWin().isWin);
     // Credited once: a second visit changes nothing.
     ReturnToMenu();
