@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 #include "game/core/Localize.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/PlayerControl.h"

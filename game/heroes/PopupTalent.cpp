@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
@@ -24,7 +24,7 @@
 #include "game/core/ThisPlatform.h"
 #include "game/heroes/TalentNode.h"
 #include "game/heroes/TalentTexts.h"
-#include "game/shop/PopupIapParams.h"
+#include "game/ui/PopupIapParams.h"
 #include "game/ui/DialogManager.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/InGameManager.h"
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CampaignTable.h"
 #include "game/core/DataManager.h"

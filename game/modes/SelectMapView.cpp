@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CampaignProgress.h"
 #include "game/core/DataManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/ui/CreditView.h"
 #include "game/ui/ExitGameDialog.h"
 #include "game/ui/FxClaimStarReward.h"
@@ -16,6 +17,7 @@
 #include "game/ui/RatingDialog.h"
 #include "game/ui/SettingView.h"
 #include "game/ui/ToolTip.h"
+#include "game/ui/TutorialView1.h"
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewContainerObject.h"
@@ -51,6 +53,27 @@ void RegisterUiLayoutTypes(engine::World& world) {
             [](const TopUIMenu& t) { return WriteObjects(t, t.objX2); });
     types.Register<LoadMainMenu>("LoadMainMenu");
     types.Register<LoadUIView>("LoadUIView");
+    auto overlay = types.Register<TutorialView1>("TutorialView1");
+    overlay.Field("viewname", &TutorialView1::viewname)
+        .Field("isHandChild", &TutorialView1::isHandChild)
+        .Reference("tfParent", &TutorialView1::tfParent, "RectTransform")
+        .Field(
+            "timeDelay",
+            [](TutorialView1& t, const engine::Json& j, engine::LayoutFieldReader& r) {
+                if (!j.is_array()) return r.Fail("expected a list of seconds");
+                std::vector<float> delays;
+                for (const engine::Json& d : j) {
+                    if (!d.is_number()) return r.Fail("a delay must be a number of seconds, not " + d.dump());
+                    delays.push_back(d.get<float>());
+                }
+                t.timeDelay = std::move(delays);
+                return true;
+            },
+            [](const TutorialView1& t) { return engine::Json(t.timeDelay); });
+    PartsField(overlay, "tfShowTuts", &TutorialView1::tfShowTuts, "RectTransform");
+    PartsField(overlay, "objMessages", &TutorialView1::objMessages, "GameObject");
+    PartsField(overlay, "tfhands", &TutorialView1::tfhands, "RectTransform");
+    PartsField(overlay, "layouts", &TutorialView1::layouts, "LayoutGroup");
 }
 
 }  // namespace game

@@ -41,10 +41,6 @@ const std::set<std::pair<std::string, std::string>> kStillAllowed = {
     {"game/core/GameManager.cpp", "game/services/AnalyticsManager.h"},
     {"game/core/LifeSystemTask.cpp", "game/services/GameNotificationsManager.h"},
     {"game/core/Schedules.cpp", "game/services/GameNotificationsManager.h"},
-    // The heroes' screens share the folder with the heroes' stats (layer 3); the
-    // talent dialog belongs with the feature screens and still reaches two of them.
-    {"game/heroes/PopupTalent.cpp", "game/battle/TutorialView1.h"},
-    {"game/heroes/PopupTalent.cpp", "game/shop/PopupIapParams.h"},
 };
 
 struct Edge {

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/TutorialView.h"
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 #include "game/core/DataManager.h"
 #include "game/modes/MenuView.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/TutorialView1.h"
+#include "game/ui/TutorialView1.h"
 
 #include <algorithm>
 
