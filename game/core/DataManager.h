@@ -18,6 +18,8 @@
 
 namespace game {
 
+struct CostUpgrade;
+
 class DataManager : public SingletonMono<DataManager> {
 public:
     static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
@@ -116,6 +118,21 @@ public:
     void AddSlotTalentUpgrade();
     [[nodiscard]] bool CanUpgradeTalent() const { return talentData.upgradeCount < talentData.upgradeSlot; }
     [[nodiscard]] bool IsMaxUpgradeTalent() const;
+
+    // ---- hero growth (the hero screen; DataManagerHeroes.cpp) ----
+    // Each is one commit: the charge, the hero's new state and the daily
+    // mission's step are saved together, so a kill at any frame keeps all or
+    // none of them. Each refuses (false, nothing changed) when a balance does
+    // not cover its price; the screen tests first, to choose its message.
+    static constexpr const char* kHeroScreenLocation = "ShopView";
+    // One level of `hero` for `cost`: its currency price (coins or gems; a
+    // price in any other currency is not charged) and its fragment price.
+    bool BuyHeroLevel(int hero, const CostUpgrade& cost);
+    // `hero` unlocked for `price` gems, spin tickets or fragments (any other
+    // currency is refused) and made the fighting hero.
+    bool BuyHeroUnlock(int hero, CurrencyType currency, int price);
+    // `hero` becomes the fighting hero; refused for a locked or unknown hero.
+    bool SelectHero(int hero);
 
     // ---- the main save record ----
     // Holds back every save made while it lives (the balances' and any

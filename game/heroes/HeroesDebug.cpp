@@ -13,7 +13,10 @@
 #include "game/heroes/InforRankDialog.h"
 #include "game/heroes/PopupRankup.h"
 #include "game/heroes/PopupUnlock.h"
+#include "game/heroes/ShopView.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/TutorialView1.h"
+#include "game/ui/ViewManager.h"
 
 namespace game {
 
@@ -33,9 +36,17 @@ nlohmann::ordered_json DumpHeroes() {
                         {"unlocked", hero->getUnlocked()},
                         {"level", hero->getLevel()},
                         {"rankUps", hero->getRank_Upped()},
-                        {"rank", RankName(hero->getRank())}});
+                        {"rank", RankName(hero->getRank())},
+                        {"fragments", DataManager::I().GetFragment(i)}});
     }
     j["heroes"] = list;
+    if (ViewManager::Exists()) {
+        if (auto* screen = dynamic_cast<ShopView*>(ViewManager::I().currentView())) {
+            j["screen"] = {{"selected", screen->selected()},
+                           {"blocked", screen->IsBlocked()},
+                           {"overlay", TutorialView1::Running(screen->tutorialView)}};
+        }
+    }
     if (DialogManager::Exists()) {
         if (auto* unlock = dynamic_cast<PopupUnlock*>(DialogManager::I().Instance(DialogIndex::PopupUnlock));
             unlock != nullptr && unlock->isShow) {

@@ -12,7 +12,9 @@ class World;
 namespace game {
 
 // The "heroes" section: the fighting hero, the stones by tier, each hero's
-// unlock, level, rank-ups and rank, and the celebration on screen.
+// unlock, level, rank-ups, rank and fragments, the hero screen when it is on
+// screen (the card it stands on, whether an effect blocks it, whether its
+// guided overlay runs) and the celebration on screen.
 [[nodiscard]] nlohmann::ordered_json DumpHeroes();
 void RegisterHeroesDump(engine::World& world);
 // Heroes / OpenForms, OpenRankup, GiveRankupCost, ShowUnlock: for the fighting hero.

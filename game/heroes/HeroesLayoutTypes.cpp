@@ -9,6 +9,8 @@
 #include "game/heroes/PopupRankup.h"
 #include "game/heroes/PopupTalent.h"
 #include "game/heroes/PopupUnlock.h"
+#include "game/heroes/ShopItem.h"
+#include "game/heroes/ShopView.h"
 #include "game/heroes/TalentNode.h"
 #include "game/heroes/UnlockStats.h"
 #include "game/ui/LayoutFields.h"
@@ -42,11 +44,23 @@ void RegisterHeroTypes(engine::LayoutTypes& types) {
     unlock.Field("spriteRank", &PopupUnlock::spriteRank);
 }
 
+// The hero screen and its cards.
+void RegisterHeroScreenTypes(engine::LayoutTypes& types) {
+    types.Register<ShopItem>("ShopItem").Field("sprite_progress", &ShopItem::sprite_progress);
+    auto view = types.Register<ShopView>("ShopView");
+    ViewFields(view);
+    view.Field("iconCurrencys", &ShopView::iconCurrencys)
+        .Field("sprite_progress", &ShopView::sprite_progress)
+        .Field("sprite_unlock_default", &ShopView::sprite_unlock_default)
+        .Field("sprite_unlock_highlight", &ShopView::sprite_unlock_highlight);
+}
+
 }  // namespace
 
 void RegisterHeroesLayoutTypes(engine::World& world) {
     auto& types = world.Service<engine::LayoutTypes>();
     RegisterHeroTypes(types);
+    RegisterHeroScreenTypes(types);
     auto popup = types.Register<PopupTalent>("PopupTalent");
     DialogFields(popup);
     popup.Field("spinMaxTime", &PopupTalent::spinMaxTime)

@@ -392,7 +392,7 @@ void MenuView::OnShowConvert() {
 
 void MenuView::OnShowChest() {
     TutorialView1::Advance(tutorialKey);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    View::OnShowChest();
 }
 
 void MenuView::OnAdsAchievement() {

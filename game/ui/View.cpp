@@ -7,6 +7,7 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/Localize.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PopupIapParams.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -41,6 +42,19 @@ void View::OnShowTicket() {
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
     DialogManager::I().Show(DialogIndex::PopupLife);
 }
+
+namespace {
+
+void ShowShopPopup(PopupIapParams::TypePopup panel) {
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(panel));
+}
+
+}  // namespace
+
+void View::OnShowPacks() { ShowShopPopup(PopupIapParams::TypePopup::PACKS); }
+void View::OnShowGemPacks() { ShowShopPopup(PopupIapParams::TypePopup::GEMS); }
+void View::OnShowCoinPacks() { ShowShopPopup(PopupIapParams::TypePopup::COINS); }
+void View::OnShowChest() { ShowShopPopup(PopupIapParams::TypePopup::CHEST); }
 
 void View::HandleDeviceBack() {
     if (AdvanceGuidedTutorial()) return;

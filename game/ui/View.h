@@ -39,7 +39,8 @@ public:
     // Seconds the walk-in and the walk-out wait.
     [[nodiscard]] virtual float WalkIn() { return 0; }
     [[nodiscard]] virtual float WalkOut() { return 0; }
-    virtual void OnShowChest() {}
+    // The shop popup on its chest tab (no sound).
+    virtual void OnShowChest();
     // A guided tutorial running on this view takes the back key first: return
     // true when one was advanced.
     virtual bool AdvanceGuidedTutorial() { return false; }
@@ -48,6 +49,11 @@ public:
     void SwitchingView() {}
     // Click sound, then the energy popup.
     void OnShowTicket();
+    // The shop popup on its packs, gems or coins tab (no sound). Until the
+    // popup is built the dialog manager says it is not found and nothing opens.
+    void OnShowPacks();
+    void OnShowGemPacks();
+    void OnShowCoinPacks();
 
     // The device back key, in order: a running guided tutorial is advanced;
     // else a shown dialog is closed unless it ignores the key; else OnBack.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,7 +64,7 @@ struct Press {
 // Every button of the main menu, once.
 const std::vector<Press>& MenuPresses() {
     static const std::vector<Press> presses = {
-        {"Left/BtnShop", Outcome::Stays},  // the heroes, where the post-tutorial overlay points
+        {"Left/BtnShop", Outcome::View, "ShopView"},  // the heroes, where the post-tutorial overlay points
         {"Right/BtnCasino", Outcome::Stays},
         {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
         {"Left/BtnConvert", Outcome::Stays},
@@ -136,9 +137,6 @@ std::string WinPopupRoad(const std::string& node) {
     Append(steps, {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1500),
                    Wait(60), Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks"),
                    WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
-                   // The hero screen is not built: the popup stays, its buttons still answer.
-                   Click(std::string(kWin) + "Buttons/End/BtnUpgrade"), Wait(60),
-                   WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 10),
                    // Replay and next open the booster dialog; the back key closes it again.
                    Click(std::string(kWin) + "Buttons/End/BtnReplay"),
                    WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),
@@ -157,12 +155,29 @@ std::string LosePopupRoad(const std::string& node) {
                    WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30)});
     const std::string home = std::string(kLose) + "Buttons/BtnHome";
     // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
-    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin", "Ways/BtnConvert", "Shop/BtnCoins", "Shop/BtnGems"})
+    for (const char* stays : {"Ways/BtnSpin", "Ways/BtnConvert", "Shop/BtnCoins", "Shop/BtnGems"})
         Append(steps, {Click(std::string(kLose) + stays), Wait(40), WaitFor(home, 10)});
     Append(steps, {Click(std::string(kLose) + "Ways/BtnTalent"), WaitFor("DialogManager/MessageDialog", 60), Wait(20),
                    Back(), Wait(20), WaitFor(home, 10), Click(std::string(kLose) + "Buttons/BtnReplay"),
                    WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),
                    WaitFor(home, 10), Click(home), Live("MenuView", 1500), Wait(30)});
+    return json{{"steps", steps}}.dump();
+}
+
+// A fight ended by `end`, then the result popup's way to the hero screen
+// (`upgrade`); the back key leaves the screen again for a live view.
+std::string UpgradeRoad(const std::string& node, const char* end, const std::string& upgrade) {
+    json steps = TapToPlay();
+    FightEndedBy(steps, node, end);
+    if (std::string(end) == "WinGame") {
+        Append(steps, {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1500), Wait(60),
+                       Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks")});
+    } else {
+        Append(steps, {WaitFor("ViewManager/PopupRevive/Content/BtnNoThank", 400),
+                       Click("ViewManager/PopupRevive/Content/BtnNoThank")});
+    }
+    Append(steps, {WaitFor(upgrade, 1500), Wait(30), Click(upgrade), Live("ShopView", 1500), Wait(30), Back(), Wait(20),
+                   {{"waitUntil", {{"liveScreen", true}}}, {"maxFrames", 600}}, Wait(20)});
     return json{{"steps", steps}}.dump();
 }
 
@@ -212,12 +227,13 @@ TEST_F(MainRoad, EveryMenuAndPopupButtonEndsOnALiveScreen) {
     ASSERT_FALSE(menu.is_discarded());
     EXPECT_EQ(menu["scene"]["buildIndex"], 2);
     EXPECT_EQ(menu["game"]["currentView"], 1);
-    // The post-tutorial overlay of the menu points at the heroes, which are not
-    // built yet: it does not run, and stays scheduled for when they are.
+    // The post-tutorial overlay of the menu points at the heroes only when one
+    // can be levelled up or unlocked, which a player who left the tutorial
+    // fight cannot: it stays scheduled.
     EXPECT_TRUE(menu["tutorial"]["overlays"].empty()) << menu["tutorial"]["overlays"].dump();
     EXPECT_EQ(menu["preferences"]["MenuView"], 1);
     const std::string menuLog = Log("menu");
-    EXPECT_GE(Count(menuLog, "[ViewManager] Not found ShopView"), 1);
+    EXPECT_EQ(Count(menuLog, "[ViewManager] Not found ShopView"), 0);
     EXPECT_GE(Count(menuLog, "[ViewManager] Not found CasinoView"), 1);
 
     const std::string node = "ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34";
@@ -225,13 +241,34 @@ TEST_F(MainRoad, EveryMenuAndPopupButtonEndsOnALiveScreen) {
     ASSERT_FALSE(win.is_discarded());
     EXPECT_EQ(win["scene"]["buildIndex"], 2);
     EXPECT_EQ(win["game"]["currentView"], 1);
-    EXPECT_GE(Count(Log("win"), "[ViewManager] Not found ShopView"), 1);
+    EXPECT_EQ(Count(Log("win"), "[ViewManager] Not found ShopView"), 0);
+
+    // The first defeat with a hero that can take its next level: the lose
+    // popup's overlay lifts its UPGRADE, which leads to the hero screen.
+    const std::string lifted = "ViewManager/PopupLose/TutorialUpgrade/Layer/BtnUpgrade";
+    const json loseUpgrade = Launch(UpgradeRoad("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", "LoseGame", lifted),
+                                    "lose-upgrade");
+    ASSERT_FALSE(loseUpgrade.is_discarded());
+    EXPECT_EQ(loseUpgrade["scene"]["buildIndex"], 2);
+    EXPECT_NE(loseUpgrade["game"]["currentView"], 11);
+    EXPECT_EQ(loseUpgrade["preferences"]["PopupLose"], 2);
 
     const json lose = Launch(LosePopupRoad("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0"), "lose");
     ASSERT_FALSE(lose.is_discarded());
     EXPECT_EQ(lose["scene"]["buildIndex"], 2);
     EXPECT_EQ(lose["game"]["currentView"], 1);
     const std::string loseLog = Log("lose");
-    EXPECT_GE(Count(loseLog, "[ViewManager] Not found ShopView"), 1);
+    EXPECT_EQ(Count(loseLog, "[ViewManager] Not found ShopView"), 0);
     EXPECT_GE(Count(loseLog, "[ViewManager] Not found CasinoView"), 1);
+
+    // The lose popup's UPGRADE without its overlay, and the win popup's.
+    for (const auto& [name, end, upgrade] :
+         {std::tuple<const char*, const char*, std::string>{"lose-upgrade-2", "LoseGame", std::string(kLose) + "Ways/BtnUpgrade"},
+          {"win-upgrade", "WinGame", std::string(kWin) + "Buttons/End/BtnUpgrade"}}) {
+        const json after = Launch(UpgradeRoad("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", end, upgrade), name);
+        ASSERT_FALSE(after.is_discarded()) << name;
+        EXPECT_EQ(after["scene"]["buildIndex"], 2) << name;
+        EXPECT_NE(after["game"]["currentView"], 11) << name;
+        EXPECT_EQ(Count(Log(name), "[ViewManager] Not found ShopView"), 0) << name;
+    }
 }

@@ -129,6 +129,31 @@ json TapToPlay() {
     return s;
 }
 
+json PlayTutorialToMenu(bool screenshots) {
+    json steps = TapToPlay();
+    Append(steps, {WaitForScene("Tutorial", 300), {{"waitUntil", {{"tutorialStep", 0}}}, {"maxFrames", 1500}}});
+    if (screenshots) steps.push_back(Screenshot("tutorial_move.png"));
+    auto step = [](int n, int frames) { return json{{"waitUntil", {{"tutorialStep", n}}}, {"maxFrames", frames}}; };
+    Append(steps, {Axis("Horizontal", 1), step(1, 600), Axis("Horizontal", 0),
+                   Press("ATK"), Wait(15), Press("ATK"), Wait(15), Press("ATK"), step(2, 300),
+                   Hold("BLOCK"), step(3, 900), Release("BLOCK"), Press("KI"), Wait(10),
+                   Hold("CHARGE"), step(4, 900), Release("CHARGE"), Press("TELEPORT"), step(5, 300),
+                   Hold("CHARGE"), step(6, 300), Release("CHARGE"), Press("WAVO"), step(7, 600),
+                   Press("ULTRA"), step(8, 600), Wait(360)});
+    // The real fight: walk at the opponent and strike, with the skills now
+    // and then, until the result hands over to the win popup.
+    for (int i = 0; i < 150; ++i) {
+        Append(steps, {Press("ATK"), Wait(9)});
+        if (i % 25 == 24) Append(steps, {Press("WAVO"), Wait(5)});
+    }
+    const std::string win = "ViewManager/PopupWin/";
+    Append(steps, {WaitFor(win + "Buttons/Choice/BtnNoThanks", 1200), Wait(60), Click(win + "Buttons/Choice/BtnNoThanks"),
+                   WaitFor(win + "Buttons/End/BtnNext", 1500), Wait(30), Click(win + "Buttons/End/BtnNext"),
+                   WaitForScene("MainScene", 900), WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), Wait(60)});
+    if (screenshots) steps.push_back(Screenshot("tutorial_menu.png"));
+    return steps;
+}
+
 void Append(json& to, const json& more) {
     if (!to.is_array()) to = json::array();
     if (more.is_array()) {

@@ -97,6 +97,11 @@ using nlohmann::json;
 [[nodiscard]] json BootReady();
 // BootReady, then "TAP TO PLAY" clicked.
 [[nodiscard]] json TapToPlay();
+// A first launch's tutorial played as a player would: "TAP TO PLAY", every
+// step of the scripted opening, the real fight to its win, the win popup's
+// rewards without the video, and next, on to the main menu. With
+// `screenshots`, pictures of the opening and of the menu it ends on.
+[[nodiscard]] json PlayTutorialToMenu(bool screenshots = false);
 // Appends every step of `more` (one step or an array of them) to the array `to`.
 void Append(json& to, const json& more);
 }  // namespace steps

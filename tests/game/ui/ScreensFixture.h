@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
+#include "engine/resources/Layout.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -167,6 +170,19 @@ inline std::vector<std::string> LayoutTemplatePaths(engine::World& world) {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// The template a layout file builds, read from the file itself: a template
+// this fixture registers in code under the same path (a recording view) wins
+// over the file when loaded by path, and the file would go unchecked.
+inline std::shared_ptr<const engine::Template> FileTemplate(engine::World& world, const std::string& path) {
+    const auto file = world.Service<engine::Resources>().LayoutFile(path);
+    if (!file) return nullptr;
+    std::ifstream in(*file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto layout = engine::Layout::Parse(path, text.str());
+    return layout ? engine::Layout::AsTemplate(std::move(layout)) : nullptr;
 }
 
 // Wakes what a file builds inactive, so its bindings run too.

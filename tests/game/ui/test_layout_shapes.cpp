@@ -43,6 +43,9 @@ constexpr Shape kShapes[] = {
 
 class LayoutShapes : public screens_test::Screens {
 protected:
+    // Lays each template out and draws it at every shape, then checks it;
+    // `fromFiles`: built from the layout file even where code registers one.
+    void LayOutAtEveryShape(const std::vector<std::string>& paths, bool fromFiles);
     std::vector<std::string> TemplatePaths() { return screens_test::LayoutTemplatePaths(world); }
     static void ActivateAll(engine::GameObject& object) { screens_test::ActivateAll(object); }
     // A look that carries its own label, with a label of the widget's own
@@ -87,11 +90,9 @@ protected:
 
 }  // namespace
 
-TEST_F(LayoutShapes, EveryScreenLaysOutAtEveryShape) {
+void LayoutShapes::LayOutAtEveryShape(const std::vector<std::string>& paths, bool fromFiles) {
     auto& resources = world.Service<engine::Resources>();
     auto& ui = world.Service<engine::UiSystem>();
-    const std::vector<std::string> paths = TemplatePaths();
-    ASSERT_FALSE(paths.empty());
     std::vector<std::string> faults;
     for (const Shape& shape : kShapes) {
         engine::OffscreenRenderer renderer(shape.width, shape.height);
@@ -100,7 +101,7 @@ TEST_F(LayoutShapes, EveryScreenLaysOutAtEveryShape) {
             world.SetService(std::make_unique<engine::Device>(engine::Device::Config{}));
         world.FindService<engine::Device>()->SetScreenSize(shape.width, shape.height);  // the screen-shape rules read it
         for (const std::string& path : paths) {
-            auto tmpl = resources.Load<engine::Template>(path);
+            auto tmpl = fromFiles ? screens_test::FileTemplate(world, path) : resources.Load<engine::Template>(path);
             ASSERT_TRUE(tmpl) << path;
             // A screen with a canvas of its own is a root canvas; the others
             // go on a full-screen canvas, as under the view and dialog managers.
@@ -128,6 +129,16 @@ TEST_F(LayoutShapes, EveryScreenLaysOutAtEveryShape) {
     }
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
+
+TEST_F(LayoutShapes, EveryScreenLaysOutAtEveryShape) {
+    const std::vector<std::string> paths = TemplatePaths();
+    ASSERT_FALSE(paths.empty());
+    LayOutAtEveryShape(paths, false);
+}
+
+// The fixture stands a recording view in for the hero screen; its file is
+// laid out from the file itself.
+TEST_F(LayoutShapes, TheHeroScreenFileLaysOutAtEveryShape) { LayOutAtEveryShape({"ui/View/ShopView"}, true); }
 
 TEST_F(LayoutShapes, DialogPanelsAreOpaque) {
     auto& resources = world.Service<engine::Resources>();

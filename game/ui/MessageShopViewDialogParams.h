@@ -1,0 +1,22 @@
+#pragma once
+// The prompt the hero screens show for a hero with too few fragments: the
+// count it has, the count it needs and the warning, leading to the chests.
+#include <string>
+#include <utility>
+
+#include "game/ui/PopupIapParams.h"
+
+namespace game {
+
+struct MessageShopViewDialogParams : DialogParams {
+    int value_fragment_target = 0;
+    int value_fragment_current = 0;
+    std::string desc_warning;
+    PopupIapParams::TypePopup typePopupShop = PopupIapParams::TypePopup::CHEST;
+
+    MessageShopViewDialogParams() = default;
+    MessageShopViewDialogParams(int current, int target, std::string warning)
+        : value_fragment_target(target), value_fragment_current(current), desc_warning(std::move(warning)) {}
+};
+
+}  // namespace game
