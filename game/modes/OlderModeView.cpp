@@ -138,8 +138,7 @@ void OlderModeView::WalkedOut() {
 
 void OlderModeView::OnDisable() {
     Follow(false);
-    if (engine::Button* b = focused_.get()) b->SetHighlighted(false);
-    focused_ = {};
+    walk_.Drop();
     View::OnDisable();
 }
 
@@ -159,47 +158,10 @@ void OlderModeView::RefreshBalances() {
 
 void OlderModeView::Update() {
     View::Update();
-    UpdateFocus();
+    const bool onScreen = ViewManager::Exists() && ViewManager::I().currentView() == this && ViewManager::I().IsIdle();
+    walk_.Step(world(), gameObject(), !onScreen || DialogFocus::FocusRoot() != nullptr, {PreferredButton()});
 }
 
-// The direction keys or the stick move a highlight through the screen's
-// shown buttons; Enter, Space or A press it, as a tap would.
-void OlderModeView::UpdateFocus() {
-    const bool onScreen = ViewManager::Exists() && ViewManager::I().currentView() == this && ViewManager::I().IsIdle();
-    const MenuNavigation::Step step = navigation_.Read(world());
-    auto focus = [this](engine::Button* button) {
-        if (focused_.get() == button) return;
-        if (engine::Button* old = focused_.get()) old->SetHighlighted(false);
-        focused_ = engine::Ref<engine::Button>(button);
-        if (button != nullptr) button->SetHighlighted(true);
-    };
-    if (!onScreen || DialogFocus::FocusRoot() != nullptr) {
-        focus(nullptr);
-        return;
-    }
-    std::vector<engine::Button*> buttons;
-    for (engine::Button* b : gameObject().GetComponentsInChildren<engine::Button>())
-        if (b->isActiveAndEnabled() && b->IsInteractable()) buttons.push_back(b);
-    if (buttons.empty()) {
-        focus(nullptr);
-        return;
-    }
-    auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    if (at == buttons.end()) {
-        engine::Button* preferred = PreferredButton();
-        focus(std::find(buttons.begin(), buttons.end(), preferred) != buttons.end() ? preferred : buttons.front());
-        at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    }
-    const int move = step.x != 0 ? step.x : -step.y;
-    if (move != 0) {
-        const long count = static_cast<long>(buttons.size());
-        const long index = static_cast<long>(at - buttons.begin());
-        focus(buttons[static_cast<std::size_t>(((index + move) % count + count) % count)]);
-    }
-    if (step.submit) {
-        if (engine::Button* button = focused_.get()) (void)button->Press();
-    }
-}
 
 void OlderModeView::BuildHeroList(const std::function<void(int)>& onPress) {
     if (!fighterList.empty() || fighterListContent == nullptr) return;

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/MenuNavigation.h"
+#include "game/ui/ButtonWalk.h"
 #include "game/ui/View.h"
 
 namespace engine {
@@ -137,10 +137,8 @@ protected:
 
 private:
     void Follow(bool on);
-    void UpdateFocus();
     bool following_ = false;
-    MenuNavigation navigation_;
-    engine::Ref<engine::Button> focused_;
+    ButtonWalk walk_;
 };
 
 }  // namespace game
