@@ -120,6 +120,9 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::Tutorial, "Tutorial", TutorialScene::Build);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
+    // The data below the services reaches them through these from the start.
+    AnalyticsManager::InstallCoreHooks(world);
+    GameNotificationsManager::InstallCoreHooks(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
     RegisterArenaTemplates(world);
