@@ -58,8 +58,8 @@ std::string TheRoad() {
           Click(std::string(kWin) + "Buttons/Choice/BtnX2"),  // the stand-in's video plays to its end
           WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnHome"), WaitFor(kMenuPlay, 1500), Wait(30),
-          // A hero can grow now, but the heroes' overlay waits for the hero screen.
-          Click(kMenuPlay),
+          // A hero can grow now: the heroes' overlay shows, and the back key puts it away.
+          Back(), Wait(20), Click(kMenuPlay),
           WaitFor(kCard0, 400), Wait(30), Click(kCard0),
           WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", 400), Wait(30),
           Back(), WaitFor(kCard0, 400), Wait(30), Back(), WaitFor(kMenuPlay, 400),

@@ -187,7 +187,7 @@ TEST_F(OlderModesTest, ThePickersChoiceIsTheHeroThatFights) {
     EXPECT_EQ(InGameGUI::I().PlayerHub().avatarLook, ConfigDataManager::Hero(3)->getSprite2(true));
 }
 
-// A locked hero's cell asks the record, offers the hero screen, and leaves the choice as it was.
+// A locked hero's cell asks the record, leaves the choice as it was, and offers the hero screen.
 TEST_F(OlderModesTest, ALockedHeroOffersTheHeroScreenAndStaysUnchosen) {
     struct Case {
         ViewIndex view;
@@ -210,9 +210,10 @@ TEST_F(OlderModesTest, ALockedHeroOffersTheHeroScreenAndStaysUnchosen) {
         EXPECT_FALSE(Cell(view, 1)->objActive->activeSelf());
         engine::LogCapture log;
         offer->OnOption();
+        Steps(60);  // behind the curtain
         Settle();
-        EXPECT_TRUE(log.Contains("[ViewManager] Not found ShopView"));
-        EXPECT_EQ(ViewManager::I().CurrentView(), c.view) << "the player stays on the picker";
+        EXPECT_FALSE(log.Contains("[ViewManager] Not found ShopView"));
+        EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::ShopView) << "the offer lands on the hero screen";
     }
 }
 
