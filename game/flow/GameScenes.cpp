@@ -31,12 +31,14 @@
 #include "game/heroes/PopupTalent.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/shop/BuyMarevDialog.h"
+#include "game/shop/PopupConvert.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/SettingView.h"
@@ -131,6 +133,7 @@ void RegisterGame(engine::World& world) {
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
+    PopupShowCardHero::AddDeveloperOptions();
     TounamentView::AddDeveloperOptions();
     AddHeroDeveloperOptions(world);
     (void)world.Service<SaveProblemNotice>();
@@ -144,6 +147,7 @@ void RegisterGame(engine::World& world) {
     RegisterTimersDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
+    PopupConvert::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
