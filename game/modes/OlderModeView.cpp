@@ -11,6 +11,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/FxHero.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
+#include "game/ui/TutorialView1.h"
 #include "game/ui/LoadUIView.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
@@ -156,10 +158,23 @@ void OlderModeView::RefreshBalances() {
     if (txtGem != nullptr) txtGem->text = std::to_string(DataManager::I().diamond());
 }
 
+bool OlderModeView::AdvanceGuidedTutorial() {
+    TutorialView1* overlay = GuidedOverlay();
+    return TutorialView1::Running(overlay) && overlay->Advance();
+}
+
 void OlderModeView::Update() {
     View::Update();
     const bool onScreen = ViewManager::Exists() && ViewManager::I().currentView() == this && ViewManager::I().IsIdle();
-    walk_.Step(world(), gameObject(), !onScreen || DialogFocus::FocusRoot() != nullptr, {PreferredButton()});
+    engine::GameObject* root = InputBlocked() ? nullptr : &gameObject();
+    if (TutorialView1* overlay = GuidedOverlay(); TutorialView1::Running(overlay)) {
+        // The overlay counts a step once it has lifted its control.
+        const auto at = static_cast<std::size_t>(std::max(overlay->idTutorial - 1, 0));
+        engine::RectTransform* control = at < overlay->tfShowTuts.size() ? overlay->tfShowTuts[at] : nullptr;
+        root = control != nullptr && overlay->IsLifted(at) ? &control->gameObject() : nullptr;
+    }
+    walk_.Step(world(), root != nullptr ? *root : gameObject(),
+               !onScreen || root == nullptr || DialogFocus::FocusRoot() != nullptr, {PreferredButton()});
 }
 
 

@@ -28,6 +28,7 @@ namespace game {
 
 class CharacterItem;
 class FxHero;
+class TutorialView1;
 struct ConfigGameModeRecord;
 
 // A fighter's stand on a picker: its figure, name, rank aura and (for heroes) rank badge.
@@ -83,6 +84,8 @@ public:
 
     // The arcade background behind the screen.
     bool PreWalkIn() override;
+    // A running overlay takes the back key first.
+    bool AdvanceGuidedTutorial() override;
     // Balances drawn now and followed while the screen is shown.
     void WalkedIn() override;
     void WalkedOut() override;
@@ -94,6 +97,11 @@ protected:
     void Update() override;
     void OnDisable() override;
 
+    // The screen's guided overlay, when it has one: while it runs the keys
+    // reach only the control its step lifts.
+    [[nodiscard]] virtual TutorialView1* GuidedOverlay() const { return nullptr; }
+    // The screen takes no input for now (its overlay is about to start).
+    [[nodiscard]] virtual bool InputBlocked() const { return false; }
     // The button the walk starts on when none is highlighted.
     [[nodiscard]] virtual engine::Button* PreferredButton() const { return nullptr; }
     // Makes the hero cells once, each pressing `onPress` with its hero;

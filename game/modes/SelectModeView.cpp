@@ -54,8 +54,6 @@ void SelectModeView::WalkedIn() {
     TutorialView1::Show(tutorialView);
 }
 
-bool SelectModeView::AdvanceGuidedTutorial() { return TutorialView1::Running(tutorialView) && tutorialView->Advance(); }
-
 void SelectModeView::ShowMode() {
     const ConfigGameModeRecord* record = ModeRecord(currentGameMode, currentDifficult);
     if (LBL_MODE_NAME != nullptr) LBL_MODE_NAME->text = record != nullptr ? record->name + " MODE" : std::string();

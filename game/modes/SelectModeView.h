@@ -43,10 +43,10 @@ public:
     void OnBack() override;
     void Setup(std::shared_ptr<ViewParams> params) override;
     void WalkedIn() override;
-    bool AdvanceGuidedTutorial() override;
 
 protected:
     void Awake() override;
+    [[nodiscard]] TutorialView1* GuidedOverlay() const override { return tutorialView; }
     [[nodiscard]] engine::Button* PreferredButton() const override { return btnGo; }
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/LayoutBinding.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -92,10 +94,31 @@ void StoryModeView::WalkedIn() {
     ShowOpponent(opponent, GameManager::I().npc);
     if (txtLevel != nullptr)
         txtLevel->text = "Level " + std::to_string(GameState::MapSelected() + 1) + "." + std::to_string(GameState::LevelSelected() + 1);
-    TutorialView1::Show(tutorialView);
+    StartTutorial();
 }
 
-bool StoryModeView::AdvanceGuidedTutorial() { return TutorialView1::Running(tutorialView) && tutorialView->Advance(); }
+void StoryModeView::StartTutorial() {
+    if (tutorialView == nullptr || engine::PlayerPrefs::GetInt(tutorialView->viewname, 0) != 1) {
+        TutorialView1::Show(tutorialView);  // hides an overlay that is not scheduled
+        return;
+    }
+    // The list settles first; then the overlay's first step is the first hero cell.
+    if (objBlock != nullptr) objBlock->SetActive(true);
+    Invoke("StartTutorial", kTutorialDelay, [this] {
+        if (objBlock != nullptr) objBlock->SetActive(false);
+        if (fighterListContent != nullptr)
+            if (auto* list = fighterListContent->GetComponent<engine::RectTransform>()) tutorialView->OnShowTutIndex0(*list);
+        TutorialView1::Show(tutorialView);
+    });
+}
+
+void StoryModeView::WalkedOut() {
+    OlderModeView::WalkedOut();
+    CancelInvoke("StartTutorial");
+    if (objBlock != nullptr) objBlock->SetActive(false);
+}
+
+bool StoryModeView::InputBlocked() const { return objBlock != nullptr && objBlock->activeSelf(); }
 
 
 void StoryModeView::OnChangeDifficult() {

@@ -19,6 +19,8 @@ class StoryModeView : public OlderModeView {
 public:
     static constexpr const char* kLocked = " hasn't unlocked!!";
     static constexpr const char* kUnlockOption = "UNLOCK";
+    // A scheduled overlay waits this long (input blocked) before it points at the first hero.
+    static constexpr float kTutorialDelay = 2.0f;
 
     bool isShowSelectDif = false;
     engine::Color colorLock{0.45f, 0.45f, 0.45f, 1};  // a difficulty not won yet
@@ -40,8 +42,8 @@ public:
 
     void Setup(std::shared_ptr<ViewParams> params) override;
     void WalkedIn() override;
+    void WalkedOut() override;
     void OnBack() override;
-    bool AdvanceGuidedTutorial() override;
 
     void CheckUnlockData();
     void OnChangeDifficult();
@@ -50,10 +52,13 @@ public:
 
 protected:
     void Awake() override;
+    [[nodiscard]] TutorialView1* GuidedOverlay() const override { return tutorialView; }
     [[nodiscard]] engine::Button* PreferredButton() const override { return btnStart; }
+    [[nodiscard]] bool InputBlocked() const override;
 
 private:
     void OnCell(int index);
+    void StartTutorial();
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/InGameGUI.h"
@@ -38,6 +39,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
+#include "game/ui/TutorialView1.h"
 #include "game/ui/ViewManager.h"
 #include "support/TempDir.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -490,4 +492,53 @@ TEST_F(OlderModesTest, TheDumpShowsTheChosenModeHeroAndDifficulty) {
     ASSERT_TRUE(dump["view"].is_object());
     EXPECT_EQ(dump["view"]["name"], "ArcadeView");
     EXPECT_EQ(dump["view"]["reward"], "x " + std::to_string(ConfigDataManager::configGameMode()->GetRecord(8)->reward));
+}
+
+// The overlay the fight tutorial schedules: after two blocked seconds it lifts
+// the first hero, then the fight button; the keys reach only what it lifts.
+TEST_F(OlderModesTest, TheStoryPickersOverlayLiftsTheFirstHeroThenTheFightButton) {
+    engine::PlayerPrefs::SetInt("StoryModeView", 1);
+    auto& kit = world.Service<engine::TouchControls>();
+    auto submit = [&] {
+        kit.PressButton("SUBMIT");
+        world.Step();
+        kit.ReleaseButton("SUBMIT");
+        world.Step();
+    };
+    StoryModeView& view = Open<StoryModeView>(ViewIndex::StoryModeView);
+    ASSERT_NE(view.tutorialView, nullptr);
+    EXPECT_TRUE(view.objBlock->activeSelf()) << "input waits for the overlay";
+    submit();
+    EXPECT_EQ(DialogManager::I().CurrentDialog(), nullptr) << "a blocked screen takes no key";
+    Steps(static_cast<int>(StoryModeView::kTutorialDelay * 60) + 60);
+    EXPECT_FALSE(view.objBlock->activeSelf());
+    ASSERT_TRUE(TutorialView1::Running(view.tutorialView));
+    ASSERT_FALSE(view.tutorialView->tfShowTuts.empty());
+    EXPECT_EQ(&view.tutorialView->tfShowTuts[0]->gameObject(), &Cell(view, 0)->gameObject()) << "the first hero cell";
+    EXPECT_TRUE(view.tutorialView->IsLifted(0));
+    submit();  // Enter presses the lifted hero, not the fight button behind the dimming
+    EXPECT_EQ(DialogManager::I().CurrentDialog(), nullptr);
+    Steps(60);
+    EXPECT_TRUE(view.tutorialView->IsLifted(1)) << "the hero chosen, the fight button is next";
+    EXPECT_FALSE(view.tutorialView->IsLifted(0));
+    submit();  // Enter now presses the fight button
+    Steps(60);
+    EXPECT_FALSE(TutorialView1::Running(view.tutorialView));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("StoryModeView", 0), 2) << "done: it never shows again";
+    EXPECT_NE(dynamic_cast<BoosterDialog*>(DialogManager::I().CurrentDialog()), nullptr);
+}
+
+TEST_F(OlderModesTest, TheModePickersOverlayLiftsVersusThenGo) {
+    engine::PlayerPrefs::SetInt("SelectModeView", 1);
+    SelectModeView& view = Open<SelectModeView>(ViewIndex::SelectModeView);
+    Steps(30);
+    ASSERT_TRUE(TutorialView1::Running(view.tutorialView));
+    EXPECT_TRUE(view.tutorialView->IsLifted(0));
+    Press(view.btnModes[1]);
+    Steps(30);
+    EXPECT_TRUE(view.tutorialView->IsLifted(1));
+    Press(view.btnGo);
+    Steps(30);
+    EXPECT_FALSE(TutorialView1::Running(view.tutorialView));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectModeView", 0), 2);
 }
