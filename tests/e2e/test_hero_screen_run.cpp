@@ -82,7 +82,9 @@ TEST_F(HeroScreenRun, TheWinPopupsUpgradeLeadsToTheHeroScreenAndBack) {
                    WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60),
                    Click("DialogManager/BoosterDialog/Content/BtnPlay"), WaitForScene("Battle", 900), Wait(340),
                    DebugAction("WinGame"), WaitFor(win + "Buttons/Choice/BtnNoThanks", 1500), Wait(60),
-                   Click(win + "Buttons/Choice/BtnNoThanks"), WaitFor(win + "Buttons/End/BtnUpgrade", 1500), Wait(30),
+                   Click(win + "Buttons/Choice/BtnNoThanks")});
+    Append(steps, CloseCardReveal());
+    Append(steps, {WaitFor(win + "Buttons/End/BtnUpgrade", 1500), Wait(30),
                    Click(win + "Buttons/End/BtnUpgrade"), Live("ShopView", 1500), Wait(30),
                    Screenshot("hero_screen_after_win.png"), Back(), Wait(20), Live("SelectMapView", 600), Wait(20)});
     const json dump = Run("win", steps);

@@ -129,6 +129,11 @@ json TapToPlay() {
     return s;
 }
 
+json CloseCardReveal(int maxFrames) {
+    return json::array({WaitFor("DialogManager/PopupShowCardHero/Content/TxtTapTap", maxFrames),
+                        Click("DialogManager/PopupShowCardHero/Content/BtnClose")});
+}
+
 json PlayTutorialToMenu(bool screenshots) {
     json steps = TapToPlay();
     Append(steps, {WaitForScene("Tutorial", 300), {{"waitUntil", {{"tutorialStep", 0}}}, {"maxFrames", 1500}}});
@@ -147,8 +152,10 @@ json PlayTutorialToMenu(bool screenshots) {
         if (i % 25 == 24) Append(steps, {Press("WAVO"), Wait(5)});
     }
     const std::string win = "ViewManager/PopupWin/";
-    Append(steps, {WaitFor(win + "Buttons/Choice/BtnNoThanks", 1200), Wait(60), Click(win + "Buttons/Choice/BtnNoThanks"),
-                   WaitFor(win + "Buttons/End/BtnNext", 1500), Wait(30), Click(win + "Buttons/End/BtnNext"),
+    Append(steps, {WaitFor(win + "Buttons/Choice/BtnNoThanks", 1200), Wait(60), Click(win + "Buttons/Choice/BtnNoThanks")});
+    // The tutorial win's card is revealed; a tap closes it once it has opened.
+    Append(steps, CloseCardReveal());
+    Append(steps, {WaitFor(win + "Buttons/End/BtnNext", 1500), Wait(30), Click(win + "Buttons/End/BtnNext"),
                    WaitForScene("MainScene", 900), WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), Wait(60)});
     if (screenshots) steps.push_back(Screenshot("tutorial_menu.png"));
     return steps;

@@ -97,6 +97,9 @@ using nlohmann::json;
 [[nodiscard]] json BootReady();
 // BootReady, then "TAP TO PLAY" clicked.
 [[nodiscard]] json TapToPlay();
+// The hero-card reveal (a first win's card) waited for until its card has
+// opened and its hint shows, then tapped closed.
+[[nodiscard]] json CloseCardReveal(int maxFrames = 600);
 // A first launch's tutorial played as a player would: "TAP TO PLAY", every
 // step of the scripted opening, the real fight to its win, the win popup's
 // rewards without the video, and next, on to the main menu. With
