@@ -36,6 +36,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
+#include "game/services/IAPManager.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
@@ -63,6 +64,7 @@ void BuildBootScene(engine::World& world) {
     KeptManager<AudioManager>(world, "AudioManager");
     KeptManager<AnalyticsManager>(world, "AnalyticsManager");
     KeptManager<AdsManager>(world, "AdsManager");
+    KeptManager<IAPManager>(world, "IAPManager");
     KeptManager<GameNotificationsManager>(world, "GameNotificationsManager");
     KeptManager<ViewManager>(world, "ViewManager");
     KeptManager<DialogManager>(world, "DialogManager");
@@ -140,6 +142,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tutorial", [] { return TutorialScene::DumpState(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    IAPManager::RegisterDumpSection(world);
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     RegisterTimersDump(world);
     RegisterHeroesDump(world);
