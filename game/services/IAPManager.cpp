@@ -131,7 +131,9 @@ nlohmann::ordered_json IAPManager::DumpState() {
     nlohmann::ordered_json j;
     const bool data = DataManager::Exists() && DataManager::I().IsInitialised();
     j["count"] = data ? DataManager::I().totalIapPurchased() : 0;
-    auto& taken = j["taken"] = nlohmann::ordered_json::array();
+    // Each member is built whole before it goes in: a reference into an
+    // ordered object does not survive the next member's insertion.
+    nlohmann::ordered_json taken = nlohmann::ordered_json::array();
     if (Exists()) {
         const IAPManager& iap = I();
         j["pending"] = iap.IsPending() ? nlohmann::ordered_json(iap.sku_) : nlohmann::ordered_json(nullptr);
@@ -141,10 +143,12 @@ nlohmann::ordered_json IAPManager::DumpState() {
         j["pending"] = nullptr;
         j["phase"] = "none";
     }
-    auto& packs = j["packsToCredit"] = nlohmann::ordered_json::array();
+    j["taken"] = std::move(taken);
+    nlohmann::ordered_json packs = nlohmann::ordered_json::array();
     if (data)
         for (const PendingPack& p : DataManager::I().PendingPacks()) packs.push_back({{"id", p.id}, {"location", p.location}});
-    auto& requests = j["requests"] = nlohmann::ordered_json::array();
+    j["packsToCredit"] = std::move(packs);
+    nlohmann::ordered_json requests = nlohmann::ordered_json::array();
     if (const engine::PurchaseService* service = Service()) {
         for (const engine::PurchaseRequest& r : service->Requests())
             requests.push_back({{"id", r.id},
@@ -153,6 +157,7 @@ nlohmann::ordered_json IAPManager::DumpState() {
                                 {"outcome", r.outcome},
                                 {"frame", r.frame}});
     }
+    j["requests"] = std::move(requests);
     return j;
 }
 

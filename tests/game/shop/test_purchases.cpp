@@ -91,6 +91,11 @@ TEST_F(Offers, AConfirmedOfferIsReportedCountedAndGrantedOnceTheFocusIsBack) {
     EXPECT_EQ(Count("iapPurchased"), 1);
     EXPECT_TRUE(Shown(DialogIndex::PopupBuyPacks));
     EXPECT_FALSE(iap().IsPending());
+    const auto dump = game::IAPManager::DumpState();
+    EXPECT_EQ(dump["count"], 1);
+    EXPECT_EQ(dump["taken"], nlohmann::ordered_json::array({IapCatalog::kMoneySku}));
+    EXPECT_EQ(dump["packsToCredit"].size(), 1u) << "credited half a second after the pack dialog shows";
+    EXPECT_EQ(dump["requests"].at(0)["outcome"], "confirmed");
     // Saved: a kill now keeps the count and the pack, to be credited next launch.
     purchase_test::KilledAndRelaunched next(KillCopy("count"));
     engine::World::Scope scope(*next.world);
