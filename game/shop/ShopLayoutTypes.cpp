@@ -20,6 +20,7 @@
 #include "game/shop/PopupPackMoney.h"
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
+#include "game/shop/ConvertLayoutTypes.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -95,6 +96,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
     DialogFields(types.Register<NoelPackDialog>("NoelPackDialog"));
     DialogFields(types.Register<BuyStarterPackDialog>("BuyStarterPackDialog"));
     DialogFields(types.Register<BuyDiamondDialog>("BuyDiamondDialog"));
+    RegisterConvertLayoutTypes(types);
 }
 
 }  // namespace game
