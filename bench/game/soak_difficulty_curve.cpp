@@ -8,7 +8,7 @@
 // Prints one line a fight slot: the opponent, its health, the AI level, then
 // for the one-key bot and for the bot that uses the whole kit (blocks,
 // charges, skills): the mean length of the fight, the blows it landed and
-// took, the hero's health left (0 when it lost) and how many seeds it won.
+// took, the hero's and the opponent's health left and how many seeds it won.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +27,7 @@ struct Row {
     double landed = 0;
     double taken = 0;
     double hpLeft = 0;  // share of the hero's health
+    double opponentLeft = 0;  // share of the opponent's health
     int wins = 0;
     int opponentHp = 0;
     int aiLevel = 0;
@@ -48,14 +49,16 @@ Row Measure(fight_support::FightOptions options, int seeds, int maxFrames) {
         row.taken += static_cast<double>(fight.blowsTaken()) / seeds;
         const int hp = fight.player().HP() > 0 ? fight.player().HP() : 0;
         row.hpLeft += static_cast<double>(hp) / fight.player().MaxHP() / seeds;
+        const int rival = fight.npc().HP() > 0 ? fight.npc().HP() : 0;
+        row.opponentLeft += static_cast<double>(rival) / fight.npc().MaxHP() / seeds;
     }
     return row;
 }
 
 std::string Cell(const Row& row, int seeds) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%5.1f s %3.0f/%-3.0f left %3.0f%% won %d/%d", row.seconds, row.landed, row.taken,
-                  row.hpLeft * 100, row.wins, seeds);
+    char text[112];
+    std::snprintf(text, sizeof text, "%5.1f s %3.0f/%-3.0f left %3.0f%% opp %3.0f%% won %d/%d", row.seconds, row.landed,
+                  row.taken, row.hpLeft * 100, row.opponentLeft * 100, row.wins, seeds);
     return text;
 }
 

@@ -1,7 +1,8 @@
 // The campaign's curve, loosely: the first level is a short lesson of a few
-// exchanges, the next fights last far longer, and a fight of the second
-// chapter costs a careless (one-key) player more of its health than one of
-// the first. The full table, every level and round, is the difficulty soak
+// exchanges, the next fights last far longer, the chapter's first boss is a
+// longer and costlier fight than the regular before it, and a fight of the
+// second chapter costs a careless (one-key) player more of its health than
+// one of the first. The full table, every level and round, is the difficulty soak
 // under bench/.
 #include <gtest/gtest.h>
 
@@ -45,9 +46,10 @@ Result Fight(int chapter, int level, int opponent, int heroLevel) {
 
 }  // namespace
 
-TEST(DifficultyCurve, TheFirstLevelIsAShortLessonAndTheCampaignRisesFromThere) {
+TEST(DifficultyCurve, TheFirstLevelIsAShortLessonAndTheCampaignAndItsBossesRiseFromThere) {
     const Result first = Fight(0, 0, 34, 0);   // 1-1
     const Result third = Fight(0, 2, 1, 0);    // 1-3
+    const Result boss = Fight(0, 4, 3, 1);     // 1-5, the first boss
     const Result second = Fight(1, 2, 8, 3);   // 2-3
 
     EXPECT_TRUE(first.won);
@@ -57,6 +59,9 @@ TEST(DifficultyCurve, TheFirstLevelIsAShortLessonAndTheCampaignRisesFromThere) {
     EXPECT_TRUE(third.won);
     EXPECT_GT(third.seconds, 3 * first.seconds) << "the first real fight is a fight";
     EXPECT_LT(third.healthLeft, 0.95f) << "the opponent hits back even when mashed";
+
+    EXPECT_GT(boss.seconds, third.seconds) << "the boss lasts longer";
+    EXPECT_LT(boss.healthLeft, third.healthLeft) << "and costs more";
 
     EXPECT_LT(second.healthLeft, third.healthLeft) << "the second chapter asks more of a one-key player";
 }
