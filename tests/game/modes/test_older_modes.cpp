@@ -209,11 +209,20 @@ TEST_F(OlderModesTest, ALockedHeroOffersTheHeroScreenAndStaysUnchosen) {
         EXPECT_EQ(offer->optionText->text, c.option);
         EXPECT_EQ(view.currentIndex, 0);
         EXPECT_FALSE(Cell(view, 1)->objActive->activeSelf());
+        const bool heroScreen = ViewManager::I().CanShow(ViewIndex::ShopView);
         engine::LogCapture log;
         offer->OnOption();
+        Steps(60);  // the curtain
         Settle();
-        EXPECT_TRUE(log.Contains("[ViewManager] Not found ShopView"));
-        EXPECT_EQ(ViewManager::I().CurrentView(), c.view) << "the player stays on the picker";
+        if (heroScreen) {
+            EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::ShopView) << "the option opens the hero screen";
+            ViewManager::I().SwitchView(ViewIndex::EmptyView);
+            Settle();
+        } else {
+            // Until the hero screen is built: the framework's line, and the player stays on the picker.
+            EXPECT_TRUE(log.Contains("[ViewManager] Not found ShopView"));
+            EXPECT_EQ(ViewManager::I().CurrentView(), c.view);
+        }
     }
 }
 
