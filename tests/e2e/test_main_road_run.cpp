@@ -158,7 +158,10 @@ std::string LosePopupRoad(const std::string& node) {
     FightEndedBy(steps, node, "LoseGame");
     Append(steps, {WaitFor("ViewManager/PopupRevive/Content/BtnNoThank", 400),
                    Click("ViewManager/PopupRevive/Content/BtnNoThank"),
-                   WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30)});
+                   WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30),
+                   // The second defeat since the last sale offer brings one over the popup
+                   // (the seeded roll); the back key closes it.
+                   Back(), Wait(20)});
     const std::string home = std::string(kLose) + "Buttons/BtnHome";
     // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
     for (const char* stays : {"Ways/BtnSpin", "Shop/BtnCoins", "Shop/BtnGems"})
