@@ -64,6 +64,8 @@ protected:
 private:
     void DrawShapeLook(const SpriteDraw& sprite, const Look& look, Color color);
     void DrawLabel(const SpriteDraw& sprite, const std::string& label, Color color, float sizeShare);
+    // The fighter's own figure inside the sprite's rect (`area`: where it may stand).
+    void DrawFigure(const SpriteDraw& sprite, const LookFigure& figure, Rect area);
     void DrawPlaceholder(const SpriteDraw& sprite, std::string_view name);
     void DrawBlock(const TextBlock& block, Rect rect, TextAlign align, bool flipX, bool flipY);
 
