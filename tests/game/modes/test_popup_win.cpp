@@ -118,6 +118,10 @@ TEST_F(WinPopup, TheWonLevelIsCreditedWholeAtOnceAndTheSelectionMovesOn) {
     popup.OnNoThank();
     Seconds(2);
     EXPECT_EQ(data().GetFragment(popup.idHero), 2) << "the card reveal credits nothing more";
+    // The row then shows what was won: that hero's fragments, as every screen shows them.
+    ASSERT_NE(popup.imgHero, nullptr);
+    EXPECT_TRUE(popup.imgHero->gameObject().activeSelf());
+    EXPECT_EQ(popup.imgHero->look, GameManager::spritesFragment(popup.idHero));
 }
 
 TEST_F(WinPopup, TheChoiceWorksOncePerShowingAndNeverWhileAVideoIsPending) {
