@@ -326,6 +326,10 @@ Vec2 SurfaceRenderer::MeasureText(std::string_view text, float fontSize, bool ri
     return text_.Measure(text, fontSize, richText, maxWidth);
 }
 
+Vec2 SurfaceRenderer::MeasureBoldText(std::string_view text, float fontSize, bool richText, float maxWidth) {
+    return text_.Measure(text, fontSize, richText, maxWidth, true);
+}
+
 bool SurfaceRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!frame_) return false;
     // Write beside the file, then rename: a reader never sees half a picture.

@@ -34,6 +34,7 @@ public:
     void PopClip() override;
     void EndFrame() override;
     [[nodiscard]] Vec2 MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) override;
+    [[nodiscard]] Vec2 MeasureBoldText(std::string_view text, float fontSize, bool richText, float maxWidth) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void ReleaseText(std::string_view text) override { (void)text_.ReleaseText(text); }
 

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/LookLibrary.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/HeroDataRecord.h"
 
 namespace {
@@ -46,7 +47,9 @@ protected:
         ASSERT_NE(look, nullptr);
         ASSERT_TRUE(look->figure.has_value()) << "a tile, not the fighter";
         EXPECT_EQ(Hex(look->figure->body), Hex(skin.color));
-        if (skin.accent) EXPECT_EQ(Hex(look->figure->accent), Hex(*skin.accent));
+        if (skin.accent) {
+            EXPECT_EQ(Hex(look->figure->accent), Hex(*skin.accent));
+        }
         EXPECT_FLOAT_EQ(look->figure->build, skin.build);
         EXPECT_FLOAT_EQ(look->figure->head, skin.head);
         EXPECT_EQ(look->figure->frame, frame);
@@ -106,9 +109,7 @@ TEST_F(FighterLooks, EveryPortraitDrawsTheFightersOwnFigure) {
         ASSERT_NE(first, nullptr);
         ExpectFigureOf(hero->spriteLocked2, *first, engine::FigureFrame::Full, true);
         ExpectFigureOf(hero->spriteLocked, *first, engine::FigureFrame::Bust, true);
-        char fragment[16];
-        std::snprintf(fragment, sizeof fragment, "fragment_h%02d", id);
-        ExpectFigureOf(fragment, *first, engine::FigureFrame::Bust, false);
+        ExpectFigureOf(game::GameManager::spritesFragment(id), *first, engine::FigureFrame::Bust, false);
     }
     EXPECT_GT(heroes, 10);
     int opponents = 0;
