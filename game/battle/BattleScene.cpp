@@ -30,7 +30,9 @@ namespace {
 
 constexpr float kCameraHalfHeight = 90;
 constexpr float kCameraAspect = 16.0f / 9.0f;
-constexpr engine::Vec2 kCameraCentre{0, 70};
+constexpr float kControlsBand = 56;  // view under the ground, for the controls (below)
+// Where the framing of fighters on the ground settles.
+constexpr engine::Vec2 kCameraCentre{0, kCameraHalfHeight - kControlsBand};
 
 const char* StateIDName(StateID id) {
     switch (id) {
@@ -88,8 +90,12 @@ std::string StateName(const BaseCharacter& fighter) {
 }
 
 void BuildBattleScene(engine::World& world) {
-    CameraFxHandle::BuildRig(world, {kCameraCentre.x, kCameraCentre.y, CameraFxHandle::kCameraZ})
-        .SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
+    CameraFxHandle& camera = CameraFxHandle::BuildRig(world, {kCameraCentre.x, kCameraCentre.y, CameraFxHandle::kCameraZ});
+    camera.SetFightSpace(kCameraCentre, kCameraHalfHeight, kCameraAspect);
+    // The HUD's controls sit in a band 150 canvas units tall (of 720) along the
+    // bottom; 56 units of view under the ground keep that band below the
+    // fighters' feet even at the widest framing (half-height 125: 161 units).
+    camera.groundMargin = kControlsBand;
     if (auto hud = world.Service<engine::Resources>().Load<engine::Template>(kBattleHudLayout)) {
         world.Instantiate(*hud);
     } else {

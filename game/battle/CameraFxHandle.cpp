@@ -110,7 +110,7 @@ engine::Vec3 CameraFxHandle::TargetPosition(engine::Vec2 a, engine::Vec2 b, engi
     if (const MapInfo* map = mapInfo.get()) {
         if (x - w < map->left - kArenaMargin) x = map->left - kArenaMargin + w;
         if (x + w > map->right + kArenaMargin) x = map->right + kArenaMargin - w;
-        if (y - s < map->ground - kArenaMargin) y = map->ground - kArenaMargin + s;
+        if (y - s < map->ground - groundMargin) y = map->ground - groundMargin + s;
         if (y + s > map->sky + kArenaMargin) y = map->sky + kArenaMargin - s;
     }
     return {x, y, kCameraZ};

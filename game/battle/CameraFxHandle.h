@@ -40,6 +40,9 @@ public:
     float smoothShowP1 = 0.6f;
     float smoothMove = 0.15f;
     float smoothMoveP1 = 0.45f;
+    // How far the view may show below the ground. The battle scene leaves a
+    // band there for the on-screen controls, so they never cover a fighter.
+    float groundMargin = kArenaMargin;
 
     // The fight space: the visible area's edges, world units.
     float top = 0;

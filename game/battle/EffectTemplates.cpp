@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/skills/AutoDestroyFX.h"
+#include "game/battle/skills/AutoMoveFX.h"
+#include "game/battle/skills/AutoPlayAudio.h"
 #include "game/battle/skills/SkillTemplates.h"
 #include "game/fighters/PooledEffect.h"
 
@@ -52,14 +57,30 @@ struct Sprite {
     int order = kOverFighters;
 };
 
+// An effect that drifts by itself in world space (smoke rising).
+struct Drift {
+    Vec3 direction;
+    float speed;
+};
+
+// An effect that sounds as it is handed out; it goes back to the pool after
+// the longer of `seconds` and its clip.
+struct Sound {
+    const char* clip;
+    float volume;
+    float seconds;
+};
+
 struct EffectLook {
     const char* path;
     const char* objectName;
-    float lifetime;  // 0: stays until returned
+    float lifetime;  // 0: stays until returned (or until its sound has played)
     std::optional<Particles> particles;
     std::optional<Sprite> sprite;
     // Skills add their component, collider and tag here.
     void (*makeSkill)(engine::GameObject&) = nullptr;
+    std::optional<Drift> drift = std::nullopt;
+    std::optional<Sound> sound = std::nullopt;
 };
 
 engine::GameObject& Build(engine::World& world, const EffectLook& look) {
@@ -94,7 +115,24 @@ engine::GameObject& Build(engine::World& world, const EffectLook& look) {
         emitter.look = p.look;
         emitter.sortingOrder = p.order;
     }
-    root.AddComponent<PooledEffect>(look.lifetime);
+    if (look.lifetime > 0) {
+        root.AddComponent<AutoDestroyFX>(look.lifetime);
+    } else {
+        root.AddComponent<PooledEffect>(0.0f);
+    }
+    if (look.drift) {
+        auto& drift = root.AddComponent<AutoMoveFX>();
+        drift.moveDirection = look.drift->direction;
+        drift.speed = look.drift->speed;
+    }
+    if (look.sound) {
+        auto& source = root.AddComponent<engine::AudioSource>();
+        source.SetClip(world.Service<engine::AudioSystem>().Clip(look.sound->clip));
+        source.SetVolume(look.sound->volume);
+        auto& audio = root.AddComponent<AutoPlayAudio>();
+        audio.audioSource = &source;
+        audio.lifeTime = look.sound->seconds;
+    }
     if (look.makeSkill != nullptr) look.makeSkill(root);
     return root;
 }
@@ -189,7 +227,7 @@ std::vector<EffectLook> Looks() {
                      Particles{.burst = 8, .radius = 6, .lifetime = 0.6f, .speed = 20, .speedSpread = 8,
                                .spread = 90, .startSize = 6, .endSize = 12, .start = smoke, .end = smokeEnd,
                                .look = "circle"},
-                     std::nullopt});
+                     std::nullopt, nullptr, Drift{{0, 1, 0}, 18}});
     looks.push_back({"Effects/GroundSmash", "GroundSmash", 0.6f,
                      Particles{.burst = 20, .radius = 6, .lifetime = 0.45f, .speed = 110, .speedSpread = 40,
                                .spread = 170, .startSize = 5, .endSize = 2, .start = dust, .end = dustEnd,
@@ -228,6 +266,14 @@ std::vector<EffectLook> Looks() {
                      Particles{.rate = 40, .lifetime = 0.25f, .speed = 15, .startSize = 5, .endSize = 1,
                                .start = gold, .end = goldEnd},
                      Sprite{"circle", {12, 12}, Color{1.0f, 0.95f, 0.7f, 1}}, SkillTemplates::MakeCounterKi});
+    // Where a KI blast lands: the blast itself makes no sound of its own.
+    looks.push_back({"Effects/KiImpact", "KiImpact", 0,
+                     Particles{.burst = 24, .lifetime = 0.35f, .speed = 170, .speedSpread = 60, .startSize = 4.5f,
+                               .start = ki, .end = kiEnd},
+                     Sprite{"ring", {30, 30}, ki.WithAlpha(0.8f)}, nullptr, std::nullopt,
+                     Sound{"fx_ki_impact", 0.8f, 0.5f}});
+    looks.push_back({"Effects/FingerBeam", "FingerBeam", 0.35f, std::nullopt, std::nullopt,
+                     SkillTemplates::MakeFingerBeam});
     looks.push_back({"Effects/KiMuzzle", "KiMuzzle", 0.3f,
                      Particles{.burst = 12, .lifetime = 0.2f, .speed = 80, .speedSpread = 30, .angle = 0,
                                .spread = 70, .startSize = 3, .start = ki, .end = kiEnd},

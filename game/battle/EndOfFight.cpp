@@ -52,6 +52,13 @@ bool Offer(engine::Ref<engine::GameObject>& object, const char* what) {
 }
 
 // The controls go; the camera holds on the beaten fighter, then on the winner.
+// The older modes (arcade, survival, training) end on their own result view,
+// which reads the result from the game state.
+void ShowOlderResult(InGameGUI& gui) {
+    gui.handOver = "RewardView";
+    if (ViewManager::Exists()) ViewManager::I().SwitchView(ViewIndex::RewardView);
+}
+
 engine::Routine ShowBeatenThenWinner(InGameGUI& gui, bool playerWon) {
     HideControls(gui);
     for (const bool onPlayer : {!playerWon, playerWon}) {
@@ -131,7 +138,10 @@ engine::Routine EndOfFight::PlayerWin(InGameGUI& gui) {
         if (DialogManager::Exists()) DialogManager::I().ShowPopupWinTournament();
         co_return;
     }
-    if (game.gameMode != GameMode::VERSUS) co_return;
+    if (game.gameMode != GameMode::VERSUS) {
+        ShowOlderResult(gui);
+        co_return;
+    }
     data.UpdateDailyMission(StoryMission(), 1);
     if (FirstClear() && game.isLevelBoss(GameState::LevelSelected()) && !TutorialScene::isTutorial() &&
         Offer(gui.objLuckyCard, "lucky-card")) {
@@ -162,7 +172,10 @@ engine::Routine EndOfFight::NpcWin(InGameGUI& gui) {
         }
         co_return;
     }
-    if (game.gameMode != GameMode::VERSUS) co_return;
+    if (game.gameMode != GameMode::VERSUS) {
+        ShowOlderResult(gui);
+        co_return;
+    }
     data.UpdateDailyMission(StoryMission(), 1);
     std::function<float()> draw = DrawSource();
     if (!draw) {

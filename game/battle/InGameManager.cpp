@@ -312,6 +312,16 @@ void InGameManager::Reborn() {
     StartCoroutine(StartFight());
 }
 
+void InGameManager::ResumeAfterResult() {
+    result_.reset();
+    if (InGameGUI::Exists()) {
+        InGameGUI& gui = InGameGUI::I();
+        gui.HideAll();
+        if (gui.tfControl != nullptr) gui.tfControl->transform().localScale = {1, 1, 1};
+    }
+    Reborn();
+}
+
 void InGameManager::CreateNewNpcEnemy() {
     GameManager::I().NextEnemy();
     StartCoroutine(SpawmNewNpc());

@@ -70,6 +70,10 @@ public:
     void OnResume();
     // After an accepted revive: the player's health back, the pre-fight sequence again.
     void Reborn();
+    // A match already decided as lost, taken up again with a revive (the
+    // older end-of-match view's revive): the result is forgotten, the
+    // controls and the pause button come back, then Reborn.
+    void ResumeAfterResult();
     // Survival: the next opponent.
     void CreateNewNpcEnemy();
     [[nodiscard]] bool isHightLightSkill() const;

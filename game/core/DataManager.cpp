@@ -10,9 +10,9 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DateTimeHelper.h"
+#include "game/core/ServiceHooks.h"
 #include "game/core/StoredRecord.h"
 #include "game/core/TrueTime.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 namespace {
@@ -60,11 +60,11 @@ DataManager::DeferSave::~DeferSave() {
 
 void DataManager::ReportEarn(const std::string& item, int amount, const std::string& location, bool evenForCheat) {
     if (location == kCheat && !evenForCheat) return;
-    AnalyticsManager::instance().earn_virtual_currency(item, std::to_string(amount), "", location);
+    AnalyticsHooks::Current().EarnCurrency(item, amount, location);
 }
 
 void DataManager::ReportSpend(const std::string& item, int amount, const std::string& location) {
-    AnalyticsManager::instance().spend_virtual_currency(item, std::to_string(amount), "", location);
+    AnalyticsHooks::Current().SpendCurrency(item, amount, location);
 }
 
 #define BRAWL_BALANCE_OPS(Add, Spend, member, item)                      \

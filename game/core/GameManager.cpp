@@ -10,9 +10,9 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameState.h"
+#include "game/core/ServiceHooks.h"
 #include "game/core/ViewSwitcher.h"
 #include "game/core/WeightedRandom.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 
@@ -161,10 +161,9 @@ int GameManager::GetCoinReward(int level, int mapIndex) const {
 }
 
 int GameManager::GetCoinReward(int level, int mapIndex, bool completed) const {
-    const RemoteConfig& remote = AnalyticsManager::instance().remote;
-    const long long c = static_cast<long long>(remote.base_CoinWin()) +
-                        static_cast<long long>(mapIndex) * remote.base_CoinMapWin() +
-                        static_cast<long long>(GetLevelCurrent(level, mapIndex)) * remote.xCoin_Win();
+    const AnalyticsHooks::StoryCoins coins = AnalyticsHooks::Current().StoryCoinValues();
+    const long long c = static_cast<long long>(coins.base) + static_cast<long long>(mapIndex) * coins.perChapter +
+                        static_cast<long long>(GetLevelCurrent(level, mapIndex)) * coins.perLevel;
     const long long reward = completed ? c / 10 : c;
     return static_cast<int>(std::clamp<long long>(reward, 0, std::numeric_limits<int>::max()));
 }

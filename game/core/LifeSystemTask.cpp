@@ -12,8 +12,8 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/DataManager.h"
 #include "game/core/Schedules.h"
+#include "game/core/ServiceHooks.h"
 #include "game/core/TrueTime.h"
-#include "game/services/GameNotificationsManager.h"
 
 namespace game {
 namespace {
@@ -183,13 +183,13 @@ void LifeSystemTask::UpdateNotification() {
     // order and runs them once it is. Skipping them would lose the cancel of
     // a start whose catch-up fills the count, and nothing would cancel the
     // stale notice of the last run afterwards.
-    GameNotificationsManager& notices = GameNotificationsManager::I();
+    NoticeHooks& notices = NoticeHooks::Current();
     const int id = TextNoticeId(kFullNoticeBody);
     const int count = LifeCurrent();
     // Nothing left to announce once the count is at the cap (a refill past it
     // would otherwise ask for a moment already gone).
     if (unlimitedLivesEnd || !nextLifeTime || count >= kRegenerationCap) {
-        notices.CancelNotification(id);
+        notices.CancelNotice(id);
         return;
     }
     const std::int64_t units = static_cast<std::int64_t>(kRegenerationCap - 1) - count;

@@ -8,10 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/Format.h"
+#include "engine/serial/StableHash.h"
 #include "game/core/CurrentUser.h"
 #include "game/core/DateTimeHelper.h"
+#include "game/core/ServiceHooks.h"
 #include "game/core/TrueTime.h"
-#include "game/services/GameNotificationsManager.h"
 
 namespace game {
 namespace {
@@ -30,11 +31,10 @@ std::int64_t WholeHours(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPe
 }  // namespace
 
 void SendTimerNotice(int id, const std::string& title, const std::string& body, engine::DateTime delivery) {
-    GameNotificationsManager::I().SendNotification(id, title, body, delivery, std::nullopt, true, "",
-                                                   "notify_icon_small", "notify_large_icon");
+    NoticeHooks::Current().SendTimerNotice(id, title, body, delivery);
 }
 
-int TextNoticeId(std::string_view text) { return GameNotificationsManager::TextId(text); }
+int TextNoticeId(std::string_view text) { return static_cast<int>(engine::StableHash32(text) & 0x7FFF'FFFFu); }
 
 std::string WholeHoursClockText(TimeSpan span) {
     span = std::max(span, TimeSpan::Zero());

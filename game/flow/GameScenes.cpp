@@ -30,6 +30,7 @@
 #include "game/flow/SaveProblemNotice.h"
 #include "game/heroes/PopupTalent.h"
 #include "game/modes/SelectMapView.h"
+#include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
@@ -119,6 +120,9 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneIndex::Tutorial, "Tutorial", TutorialScene::Build);
     scenes.Register(SceneIndex::DevArena, "DevArena", BuildDevArenaScene);
     engine::World::Scope scope(world);
+    // The data below the services reaches them through these from the start.
+    AnalyticsManager::InstallCoreHooks(world);
+    GameNotificationsManager::InstallCoreHooks(world);
     RegisterFighterTemplates(world);
     RegisterFighterEffectTemplates(world);
     RegisterArenaTemplates(world);
@@ -132,6 +136,7 @@ void RegisterGame(engine::World& world) {
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
     TounamentView::AddDeveloperOptions();
+    OlderModes::AddDeveloperOptions(world);
     AddHeroDeveloperOptions(world);
     (void)world.Service<SaveProblemNotice>();
     world.Service<engine::StateDump>().AddSection("game", [] { return DumpGame(); });
@@ -141,6 +146,7 @@ void RegisterGame(engine::World& world) {
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
+    world.Service<engine::StateDump>().AddSection("modes", [] { return OlderModes::DumpState(); });
     RegisterTimersDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);

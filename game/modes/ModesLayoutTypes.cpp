@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
+#include "game/modes/ArcadeView.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/BuyBoosterDialog.h"
 #include "game/modes/MapScrollItem.h"
@@ -15,11 +16,15 @@
 #include "game/modes/PopupWin.h"
 #include "game/modes/PopupWinTournament.h"
 #include "game/modes/PrepareFightView.h"
+#include "game/modes/RewardView.h"
 #include "game/modes/SelectLevelGroup.h"
 #include "game/modes/SelectLevelNode.h"
 #include "game/modes/SelectLevelView.h"
 #include "game/modes/SelectMapView.h"
+#include "game/modes/SelectModeView.h"
+#include "game/modes/StoryModeView.h"
 #include "game/modes/TounamentView.h"
+#include "game/modes/VersusView.h"
 #include "game/ui/LayoutFields.h"
 #include "game/ui/PopupShowHooks.h"
 #include "game/ui/ViewManager.h"
@@ -61,6 +66,30 @@ void RegisterCampaignTypes(LayoutTypes& types) {
             [](const SelectLevelNode& n) { return Json(std::vector<std::string>(n.spriteBoss.begin(), n.spriteBoss.end())); });
 }
 
+// The older mode screens: the mode picker, the hero pickers and the end-of-match view.
+void RegisterOlderModeTypes(LayoutTypes& types) {
+    ViewFields(types.Register<SelectModeView>("SelectModeView"));
+    auto story = types.Register<StoryModeView>("StoryModeView");
+    ViewFields(story);
+    story.Field("colorLock", &StoryModeView::colorLock);
+    ViewFields(types.Register<ArcadeView>("ArcadeView"));
+    auto versus = types.Register<VersusView>("VersusView");
+    ViewFields(versus);
+    versus.Field(
+            "spriteButtonSelect",
+            [](VersusView& v, const Json& j, LayoutFieldReader& r) {
+                std::vector<std::string> looks;
+                if (!LayoutValue<std::vector<std::string>>::Read(j, looks) || looks.size() != v.spriteButtonSelect.size())
+                    return r.Fail("expected two looks: [waiting or done, to choose]");
+                std::copy(looks.begin(), looks.end(), v.spriteButtonSelect.begin());
+                return true;
+            },
+            [](const VersusView& v) { return Json(std::vector<std::string>(v.spriteButtonSelect.begin(), v.spriteButtonSelect.end())); });
+    auto result = types.Register<RewardView>("RewardView");
+    ViewFields(result);
+    result.Field("bonusWhenLose", &RewardView::bonusWhenLose);
+}
+
 }  // namespace
 
 void RegisterModesLayoutTypes(engine::World& world) {
@@ -73,6 +102,7 @@ void RegisterModesLayoutTypes(engine::World& world) {
         "localizeMonos", [](PopupLose& p, const Json& j, LayoutFieldReader& r) { return ReadLocalizeMonos(p.localizeMonos, j, r); },
         [](const PopupLose& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
     RegisterCampaignTypes(types);
+    RegisterOlderModeTypes(types);
 
     PopupShowHooks::Register(world, ViewManager::kPopupWinPath, [](engine::GameObject& popup) {
         if (auto* win = popup.GetComponent<PopupWin>()) win->Show();

@@ -367,8 +367,7 @@ void PopupWin::AfterChoice() {
 }
 
 void PopupWin::DropFocus() {
-    if (engine::Button* old = focused_.get()) old->SetHighlighted(false);
-    focused_.reset();
+    walk_.Drop();
 }
 
 void PopupWin::CheckFreeCard() {
@@ -641,46 +640,9 @@ void PopupWin::Update() {
 // through the popup's buttons; Enter, Space or A press the highlighted one.
 // A dialog on top (the booster dialog, the card reveal) takes the keys.
 void PopupWin::UpdateFocus() {
-    const MenuNavigation::Step step = navigation_.Read(world());
-    auto focus = [this](engine::Button* button) {
-        if (focused_.get() == button) return;
-        DropFocus();
-        focused_ = button;
-        if (button != nullptr) button->SetHighlighted(true);
-    };
-    // A video on screen takes the keys too: the press that closes it must not reach the popup.
-    if (leaving_ || videoPending_ || DialogFocus::FocusRoot() != nullptr) {
-        focus(nullptr);
-        return;
-    }
-    std::vector<engine::Button*> buttons;
-    for (engine::Button* b : gameObject().GetComponentsInChildren<engine::Button>())
-        if (b->isActiveAndEnabled() && b->IsInteractable()) buttons.push_back(b);
-    if (buttons.empty()) {
-        focus(nullptr);
-        return;
-    }
-    auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    if (at == buttons.end()) {
-        // The main button of the moment: the multiplier, then next.
-        engine::Button* first = buttons.front();
-        for (engine::Button* preferred : {objx2Button, btnNext})
-            if (std::find(buttons.begin(), buttons.end(), preferred) != buttons.end()) {
-                first = preferred;
-                break;
-            }
-        focus(first);
-        at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    }
-    const int move = step.x != 0 ? step.x : -step.y;
-    if (move != 0) {
-        const long count = static_cast<long>(buttons.size());
-        const long index = static_cast<long>(at - buttons.begin());
-        focus(buttons[static_cast<std::size_t>(((index + move) % count + count) % count)]);
-    }
-    if (step.submit) {
-        if (engine::Button* button = focused_.get()) (void)button->Press();
-    }
+    // A video on screen takes the keys too: the press that closes it must not
+    // reach the popup. The main button of the moment: the multiplier, then next.
+    walk_.Step(world(), gameObject(), leaving_ || videoPending_ || DialogFocus::FocusRoot() != nullptr, {objx2Button, btnNext});
 }
 
 }  // namespace game

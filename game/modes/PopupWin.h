@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/modes/WinRewards.h"
-#include "game/ui/MenuNavigation.h"
+#include "game/ui/ButtonWalk.h"
 
 namespace engine {
 class Button;
@@ -126,7 +126,7 @@ public:
     [[nodiscard]] bool videoPending() const { return videoPending_; }
     [[nodiscard]] bool starRoutineDone() const { return starRoutineDone_; }
     [[nodiscard]] bool chestOpening() const { return chestOpening_; }
-    [[nodiscard]] engine::Button* focused() const { return focused_.get(); }
+    [[nodiscard]] engine::Button* focused() const { return walk_.focused(); }
 
 protected:
     void Awake() override;
@@ -163,8 +163,7 @@ private:
     bool chestOpening_ = false;
     bool leaving_ = false;
     float tabletScale_ = 1.0f;
-    engine::Ref<engine::Button> focused_;
-    MenuNavigation navigation_;
+    ButtonWalk walk_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/ServiceHooks.h"
 #include "game/core/TournamentData.h"
 
 namespace game {
@@ -185,6 +186,31 @@ void AnalyticsManager::iapPurchased(const std::string& sku) {
                                              {"hero_id", std::to_string(GameManager::I().player())},
                                              {"level", std::int64_t{GameManager::GetTotalLevel()}}});
 }
+
+namespace {
+
+class AnalyticsThroughTheManager final : public AnalyticsHooks {
+public:
+    void EarnCurrency(const std::string& item, int amount, const std::string& location) override {
+        AnalyticsManager::instance().earn_virtual_currency(item, std::to_string(amount), "", location);
+    }
+    void SpendCurrency(const std::string& item, int amount, const std::string& location) override {
+        AnalyticsManager::instance().spend_virtual_currency(item, std::to_string(amount), "", location);
+    }
+    StoryCoins StoryCoinValues() const override {
+        const RemoteConfig& remote = AnalyticsManager::instance().remote;
+        return {remote.base_CoinWin(), remote.base_CoinMapWin(), remote.xCoin_Win()};
+    }
+};
+
+}  // namespace
+
+void AnalyticsManager::InstallCoreHooks(engine::World& world) {
+    if (AnalyticsHooks::Installed(world) == nullptr)
+        AnalyticsHooks::Install(world, std::make_unique<AnalyticsThroughTheManager>());
+}
+
+void AnalyticsManager::Awake() { InstallCoreHooks(world()); }
 
 void AnalyticsManager::tutorial_begin() { LogEvent("tutorial_begin"); }
 void AnalyticsManager::tutorial_complete() { LogEvent("tutorial_complete"); }

@@ -64,6 +64,14 @@ public:
     void tutorial_begin();
     void tutorial_complete();
 
+    // Hands the currency events and the story rewards' remote values of the
+    // data below to this manager (made on demand) in `world`, unless
+    // something already serves them there.
+    static void InstallCoreHooks(engine::World& world);
+
+protected:
+    void Awake() override;
+
 private:
     engine::Routine IEStartAnalytics();
     // Runs one call into the service (when there is one), swallowing its failures.

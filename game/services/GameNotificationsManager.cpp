@@ -10,9 +10,10 @@
 #include "engine/debug/DebugOptions.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LocalNotificationService.h"
-#include "engine/serial/StableHash.h"
 #include "game/core/DataManager.h"
 #include "game/core/DateTimeHelper.h"
+#include "game/core/Schedules.h"
+#include "game/core/ServiceHooks.h"
 #include "game/services/DefaultSerializer.h"
 
 namespace game {
@@ -29,9 +30,27 @@ std::string TimeText(const std::optional<engine::DateTime>& time) {
 
 const engine::TimeSpan GameNotificationsManager::MinimumNotificationTime = engine::TimeSpan::FromSeconds(2.0);
 
-int GameNotificationsManager::TextId(std::string_view text) {
-    return static_cast<int>(engine::StableHash32(text) & 0x7FFF'FFFFu);
+int GameNotificationsManager::TextId(std::string_view text) { return TextNoticeId(text); }
+
+namespace {
+
+class NoticesThroughTheManager final : public NoticeHooks {
+public:
+    void SendTimerNotice(int id, const std::string& title, const std::string& body, engine::DateTime delivery) override {
+        GameNotificationsManager::I().SendNotification(id, title, body, delivery, std::nullopt, true, "",
+                                                       GameNotificationsManager::kSmallIcon,
+                                                       GameNotificationsManager::kLargeIcon);
+    }
+    void CancelNotice(int id) override { GameNotificationsManager::I().CancelNotification(id); }
+};
+
+}  // namespace
+
+void GameNotificationsManager::InstallCoreHooks(engine::World& world) {
+    if (NoticeHooks::Installed(world) == nullptr) NoticeHooks::Install(world, std::make_unique<NoticesThroughTheManager>());
 }
+
+void GameNotificationsManager::Awake() { InstallCoreHooks(world()); }
 
 std::vector<GameNotificationChannel> GameNotificationsManager::DefaultChannels() {
     return {{ChannelId, "Default Game Channel", "Generic notifications"},

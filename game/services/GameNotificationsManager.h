@@ -137,8 +137,12 @@ public:
 
     // The "notifications" state dump section and the developer panel's listing.
     static void RegisterListings(engine::World& world);
+    // Hands the timers' notices of the data below to this manager (made on
+    // demand) in `world`, unless something already serves them there.
+    static void InstallCoreHooks(engine::World& world);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

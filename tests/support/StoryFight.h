@@ -21,28 +21,40 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/HeroDataRecord.h"
 #include "game/fighters/BaseCharacter.h"
 #include "game/fighters/MapInfo.h"
+#include "game/fighters/StateID.h"
 #include "game/flow/GameScenes.h"
 #include "game/modes/SelectMapView.h"
 
 namespace fight_support {
 
-// Plays the hero: walks in, strikes in rhythm so the combo chains, fires its
-// KI skill from afar.
+// How the bot plays. Rhythm: bursts of strikes with a breath between them
+// (the opponent gets its turn), KI blasts from afar. Masher: the one-key
+// player, walking in and striking as fast as the combo chains. Guarded: the
+// whole kit: blocks the opponent's blows, charges KI out of reach, spends it
+// on the ultra and the ultimate, strikes in between.
+enum class BotStyle { Rhythm, Masher, Guarded };
+
+// Plays the hero through the touch controls, reading where the fighters stand.
 class FightBot {
 public:
     static constexpr std::uint64_t kRhythm = 150;
     static constexpr std::uint64_t kBurst = 50;
 
-    explicit FightBot(engine::World& world) : controls_(world.Service<engine::TouchControls>()) {}
+    FightBot(engine::World& world, BotStyle style)
+        : controls_(world.Service<engine::TouchControls>()), style_(style) {}
 
     // Sets this frame's controls from where the fighters stand.
     void Drive(const game::BaseCharacter& hero, const game::BaseCharacter& rival, std::uint64_t frame) {
-        for (const char* b : {"ATK", "KI"}) controls_.ReleaseButton(b);
+        for (const char* b : {"ATK", "KI", "WAVO", "ULTRA"}) controls_.ReleaseButton(b);
         const float dx = rival.transform().position().x - hero.transform().position().x;
         const float d = std::fabs(dx);
-        if (d > 90 && hero.KI() >= 40 && frame % 50 == 0) {
+        if (style_ == BotStyle::Guarded && Guard(hero, rival, d, frame)) return;
+        Hold("BLOCK", false);
+        Hold("CHARGE", false);
+        if (style_ == BotStyle::Rhythm && d > 90 && hero.KI() >= 40 && frame % 50 == 0) {
             controls_.SetAxis("Horizontal", 0);
             controls_.PressButton("KI");
             return;
@@ -51,24 +63,84 @@ public:
             controls_.SetAxis("Horizontal", dx > 0 ? 1.0f : -1.0f);
             return;
         }
-        // Close: a burst of strikes (every other frame, so each step chains as
-        // soon as it may), then a breath that leaves the opponent its turn.
+        // Close: strikes every other frame, so each step chains as soon as it
+        // may; the rhythm bot breathes between bursts.
         controls_.SetAxis("Horizontal", 0);
-        if (frame % kRhythm < kBurst && frame % 2 == 0) controls_.PressButton("ATK");
+        const bool burst = style_ != BotStyle::Rhythm || frame % kRhythm < kBurst;
+        if (burst && frame % 2 == 0) controls_.PressButton("ATK");
     }
 
 private:
+    static bool Attacking(game::StateID s) {
+        using game::StateID;
+        return s == StateID::AtkComboStateID || s == StateID::DashStateID || s == StateID::SuperMoveStateID ||
+               s == StateID::NormalMoveStateID;
+    }
+    void Hold(const char* button, bool on) {
+        if (on) {
+            controls_.PressButton(button);
+        } else {
+            controls_.ReleaseButton(button);
+        }
+    }
+    // The guarded player's choices before it strikes; true when it made one.
+    bool Guard(const game::BaseCharacter& hero, const game::BaseCharacter& rival, float d, std::uint64_t frame) {
+        const bool busy = hero.stateID() != game::StateID::IdleStateID && hero.stateID() != game::StateID::MoveStateID &&
+                          hero.stateID() != game::StateID::BlockStateID &&
+                          hero.stateID() != game::StateID::ChargeEnergyStateID;
+        if (!busy && Attacking(rival.stateID()) && d < 70) {
+            controls_.SetAxis("Horizontal", 0);
+            Hold("CHARGE", false);
+            Hold("BLOCK", true);
+            return true;
+        }
+        Hold("BLOCK", false);
+        if (busy) {
+            Hold("CHARGE", false);
+            return false;
+        }
+        if (frame % 20 == 0 && d < 200) {
+            if (hero.KI() >= 140) {
+                controls_.PressButton("ULTRA");
+                return true;
+            }
+            if (hero.KI() >= 100) {
+                controls_.PressButton("WAVO");
+                return true;
+            }
+        }
+        // Out of reach with little KI: charge while the opponent keeps away.
+        const bool charging = hero.stateID() == game::StateID::ChargeEnergyStateID;
+        if (d > 110 && hero.KI() < 140 && (charging || hero.KI() < 100)) {
+            controls_.SetAxis("Horizontal", 0);
+            Hold("CHARGE", true);
+            return true;
+        }
+        Hold("CHARGE", false);
+        return false;
+    }
+
     engine::TouchControls& controls_;
+    BotStyle style_;
 };
 
 struct FightOptions {
     std::uint64_t seed = 1;
+    // The opponent's AI level; kGameRule leaves it to the game's own rule
+    // (the chapter in the story, the round in the tournament).
+    static constexpr int kGameRule = -1;
     int aiLevel = 5;
     int hero = 0;
     // A mid-campaign story fight (the first levels fix the opponent's health low).
     int opponent = 6;
     int chapter = 1;
     int level = 3;
+    // The hero's stored upgrade level and rank-ups (a fresh player has none).
+    int heroLevel = 0;
+    int rankUps = 0;
+    // A tournament round (0 round of sixteen .. 3 final) in place of the story.
+    int tournamentRound = -1;
+    BotStyle bot = BotStyle::Rhythm;
 };
 
 class StoryFight {
@@ -76,7 +148,7 @@ public:
     static constexpr float kArenaHalfWidth = 400;
     static constexpr int kChargeFrames = 120;
 
-    explicit StoryFight(const FightOptions& options) : world_(Config(options)), scope_(world_), bot_(world_) {
+    explicit StoryFight(const FightOptions& options) : world_(Config(options)), scope_(world_), bot_(world_, options.bot) {
         game::RegisterGame(world_);
         using game::ConfigDataManager;
         ConfigDataManager::Install(ConfigDataManager::LoadTable<game::ConfigHeroData>(ConfigDataManager::kHeroDataPath));
@@ -87,11 +159,17 @@ public:
         game::DataManager::I().Init(nullptr);
         game::GameManager& game = game::GameManager::I();
         game.SetPlayer(options.hero);
+        const game::HeroDataRecord& hero = game::ConfigDataManager::configHeroData()->records.at(
+            static_cast<std::size_t>(options.hero));
+        for (int i = 0; i < options.heroLevel; ++i) hero.AddLevel();
+        for (int i = 0; i < options.rankUps; ++i) hero.OnUpRank();
         game.npc = options.opponent;
-        game.gameMode = game::GameMode::VERSUS;
-        game.enemyAILv = options.aiLevel;
+        game.gameMode = options.tournamentRound < 0 ? game::GameMode::VERSUS : game::GameMode::TOURNAMENT;
+        if (options.tournamentRound >= 0) game::DataManager::I().tournamentData.roundCurrent = options.tournamentRound;
         game::SelectMapView::SetMapSelected(options.chapter);
         game::SelectMapView::SetLevelSelected(options.level);
+        game.enemyAILv = options.aiLevel;
+        if (options.aiLevel == FightOptions::kGameRule) game.SetEnemyAI();
         world_.Service<engine::RenderSystem>().SetScreenSize(1280, 720);
 
         engine::GameObject& arena = world_.CreateObject("Arena");
@@ -124,8 +202,12 @@ public:
     // One frame: the bot reads the fighters, then the world steps.
     void Step() {
         bot_.Drive(*player_, *npc_, world_.clock().frameCount);
+        const int heroHp = player_->HP();
+        const int npcHp = npc_->HP();
         world_.Step();
         ++frames_;
+        if (npc_->HP() < npcHp) ++blowsLanded_;
+        if (player_->HP() < heroHp) ++blowsTaken_;
     }
     // Steps until the match has a result (or a fighter is down), at most `maxFrames`; true when it ended.
     bool RunToResult(int maxFrames) {
@@ -154,6 +236,9 @@ public:
     [[nodiscard]] game::BaseCharacter& player() { return *player_; }
     [[nodiscard]] game::BaseCharacter& npc() { return *npc_; }
     [[nodiscard]] int frames() const { return frames_; }
+    // Frames in which the opponent's (the hero's) health fell: the blows that landed.
+    [[nodiscard]] int blowsLanded() const { return blowsLanded_; }
+    [[nodiscard]] int blowsTaken() const { return blowsTaken_; }
 
 private:
     static engine::World::Config Config(const FightOptions& options) {
@@ -168,6 +253,8 @@ private:
     game::BaseCharacter* player_ = nullptr;
     game::BaseCharacter* npc_ = nullptr;
     int frames_ = 0;
+    int blowsLanded_ = 0;
+    int blowsTaken_ = 0;
 };
 
 }  // namespace fight_support

@@ -46,8 +46,14 @@ void FingerBeam::ResetBeam() {
 
 void FingerBeam::Layout() {
     if (endPoint != nullptr && startPoint != nullptr) {
-        const engine::Vec2 along = startPoint->right() * (moveDirection * currentDistance);
-        endPoint->SetPosition(startPoint->position() + engine::Vec3(along));
+        const engine::Vec2 axis = startPoint->right() * moveDirection;
+        endPoint->SetPosition(startPoint->position() + engine::Vec3(axis * currentDistance));
+        // Our sprites are drawn about their centre, so the middle sits halfway
+        // along its own stretch: it then reaches from the start to the tip.
+        if (midPoint != nullptr) {
+            const float middle = (currentDistance - startSprWidth - endSprWidth) / 2;
+            midPoint->SetPosition(startPoint->position() + engine::Vec3(axis * (startSprWidth + middle)));
+        }
     }
     if (boxCollider2D != nullptr) {
         boxCollider2D->size.x = currentDistance;

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/skills/BaseSkill.h"
 #include "game/battle/skills/CounterKi.h"
+#include "game/battle/skills/FingerBeam.h"
 #include "game/battle/skills/KiBlast.h"
 #include "game/battle/skills/SkillLighNight.h"
 #include "game/battle/skills/UltimateCorvel.h"
@@ -95,6 +96,27 @@ Beam& MakeBeam(engine::GameObject& root, float thickness, engine::Color core, en
 void MakeKiBlast(engine::GameObject& root) { MakeBlast<KiBlast>(root); }
 
 void MakeCounterKi(engine::GameObject& root) { MakeBlast<CounterKi>(root); }
+
+void MakeFingerBeam(engine::GameObject& root) {
+    // A visual: its collider lies on the default layer, which no skill or
+    // blow searches, so it shields nothing.
+    constexpr float kHeight = 5;
+    const engine::Color core{1.0f, 0.97f, 0.8f, 1};
+    root.AddComponent<engine::BoxCollider2D>(engine::Vec2{1, kHeight});
+    auto& beam = root.AddComponent<FingerBeam>();
+    beam.height = kHeight;
+    beam.moveSpeed = 520;
+    auto segment = [&](const char* name, const char* look, float width, float x) -> engine::Transform& {
+        engine::Transform& part = Part(root, name, {x, 0, 0});
+        auto& sprite = part.gameObject().AddComponent<engine::SpriteRenderer>(look, engine::Vec2{width, kHeight});
+        sprite.color = core;
+        sprite.sortingOrder = kSkillOrder;
+        return part;
+    };
+    beam.startPoint = &segment("Start", "circle", 6, 0);
+    beam.midPoint = &segment("Mid", "fx_beam_white", 10, 8);
+    beam.endPoint = &segment("End", "circle", 4, 16);
+}
 
 void MakeUltimateCorvel(engine::GameObject& root) {
     root.SetLayer(FighterLayers::kSkill);

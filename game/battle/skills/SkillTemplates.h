@@ -11,6 +11,7 @@ inline constexpr float kBlastRadius = 6;
 
 void MakeKiBlast(engine::GameObject& root);
 void MakeCounterKi(engine::GameObject& root);
+void MakeFingerBeam(engine::GameObject& root);
 // Finishing skills: a guaranteed hit series, a close-range storm, the
 // ultimate's and the ultra's beams, a sweeping beam, a growing ball, a rush
 // and lightning.

@@ -111,6 +111,18 @@ TEST_F(Camera, TheViewStopsTwentyUnitsBeyondTheArenasEnds) {
     EXPECT_NEAR(At().y + Size(), map->sky + 20, 0.05f);
 }
 
+// Fighters on the ground: the view's bottom edge rests the ground margin
+// below the ground (the battle scene widens it for its controls).
+TEST_F(Camera, OnTheGroundTheViewShowsTheGroundMarginBelowIt) {
+    for (const float margin : {20.0f, 56.0f}) {
+        cam->groundMargin = margin;
+        Place(-30, 30);
+        Settle();
+        EXPECT_NEAR(At().y - Size(), map->ground - margin, 0.05f) << "margin " << margin;
+        EXPECT_NEAR(cam->bottom, map->ground - margin, 0.05f) << "margin " << margin;
+    }
+}
+
 TEST_F(Camera, AFighterOutOfViewKeepsTheOtherJustInsideTheEdge) {
     // Seen from x = 0 with half-width w, B beyond w: A is kept 5 inside the edge away from B.
     const float s = 90;

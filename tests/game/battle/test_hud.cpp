@@ -5,13 +5,17 @@
 #include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/input/TouchControls.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/LayoutBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/CameraFxHandle.h"
 #include "game/battle/FxSkill.h"
 #include "game/fighters/Hub.h"
+#include "game/fighters/MapInfo.h"
 #include "game/fighters/PlayerControl.h"
 #include "game/fighters/ReloadStateParam.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -284,3 +288,67 @@ TEST_P(ControlGroups, OnATallScreenEachGroupTakesItsOwnShift) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ControlGroups,
                          ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}));
+
+// The fighters never stand where the on-screen controls are: the camera keeps
+// a band of view under the ground, and the controls lie inside it. Checked
+// with the fighters where the fight starts, against either wall, and far
+// apart (the widest framing), at 4:3, 16:9 and 21:9.
+class ControlsClearOfTheFighters : public Battle, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(ControlsClearOfTheFighters, NoControlCoversAFighterAtAnyFraming) {
+    const engine::Vec2 screen = GetParam();
+    world.Service<engine::UiSystem>().SetScreenSize(screen);
+    world.Service<engine::RenderSystem>().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    InGameManager& battle = StartBattle();
+    ASSERT_GE(StepUntil([&] { return battle.isFighting; }), 0);
+    game::BaseCharacter& hero = *battle.Player;
+    game::BaseCharacter& rival = *battle.Npc;
+    const game::MapInfo& map = *world.FindObjectOfType<game::MapInfo>();
+    engine::Camera* camera = game::CameraFxHandle::I().mainCamera.get();
+    ASSERT_NE(camera, nullptr);
+    std::vector<const engine::RectTransform*> controls;
+    for (const char* path : {"Controls/Left/Joystick", "Controls/Right/BtnAtk", "Controls/Right/BtnKi",
+                             "Controls/Right/BtnTeleport", "Controls/Right/BtnBlock", "Controls/Right/BtnCharge",
+                             "Controls/Right/BtnWavo", "Controls/Right/BtnUltra"}) {
+        engine::GameObject* control = InGameGUI::I().gameObject().Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        controls.push_back(control->GetComponent<engine::RectTransform>());
+    }
+    // A fighter's body box on the screen (pixels, y down).
+    const auto onScreen = [&](const game::BaseCharacter& f) {
+        const engine::Vec3 at = f.transform().position();
+        const engine::Vec3 a = camera->WorldToScreenPoint(at + engine::Vec3{-12, -24, 0});
+        const engine::Vec3 b = camera->WorldToScreenPoint(at + engine::Vec3{12, 24, 0});
+        return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    struct Framing {
+        const char* name;
+        float heroX, rivalX;
+    };
+    const float start = hero.transform().position().x;
+    for (const Framing& f : {Framing{"start", start, rival.transform().position().x},
+                             Framing{"left wall", map.left + 12, map.left + 40},
+                             Framing{"right wall", map.right - 40, map.right - 12},
+                             Framing{"far apart", map.left + 12, map.left + 260}}) {
+        for (int i = 0; i < 90; ++i) {
+            for (auto [fighter, x] : {std::pair{&hero, f.heroX}, std::pair{&rival, f.rivalX}}) {
+                const engine::Vec3 p = fighter->transform().position();
+                fighter->transform().SetPosition({x, p.y, p.z});
+            }
+            world.Step();
+        }
+        for (const game::BaseCharacter* fighter : {&hero, &rival}) {
+            const engine::Rect body = onScreen(*fighter);
+            for (const engine::RectTransform* control : controls) {
+                const engine::Rect button = control->ScreenRect();
+                const bool overlap = button.x < body.x + body.width && body.x < button.x + button.width &&
+                                     button.y < body.y + body.height && body.y < button.y + button.height;
+                EXPECT_FALSE(overlap) << f.name << ": " << control->gameObject().name() << " covers "
+                                      << fighter->gameObject().name() << " at " << screen.x << "x" << screen.y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ControlsClearOfTheFighters,
+                         ::testing::Values(engine::Vec2{960, 720}, engine::Vec2{1280, 720}, engine::Vec2{2520, 1080}));

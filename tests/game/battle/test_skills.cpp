@@ -17,6 +17,8 @@
 #include "game/battle/skills/UltraOmbrel.h"
 #include "game/fighters/FighterEffectSpam.h"
 #include "game/fighters/MatchFixture.h"
+#include "game/fighters/SkillLaunchable.h"
+#include "support/StoryFight.h"
 
 using namespace fighters_test;
 using game::HitDataIndexName;
@@ -248,4 +250,62 @@ TEST_F(Skills, TheStormRemovesAnEnemyBlastInsideItsCircle) {
     ASSERT_EQ(Out("Effects/KiBlast"), 1u);
     Steps(2);
     EXPECT_EQ(Out("Effects/KiBlast"), 0u);
+}
+
+// The shipped effect templates that manage themselves: the counter's finger
+// beam grows along its facing and goes back by itself; smoke rises; a KI
+// blast's landing sounds (unless the battle is muted) and goes back once its
+// sound has played.
+TEST_F(Skills, TheShippedSelfManagingEffectsGrowDriftSoundAndGoBack) {
+    engine::PooledHandle beamUse = pool->Spawn("Effects/FingerBeam", {0, 50, 0}, 180);
+    ASSERT_TRUE(beamUse);
+    ASSERT_TRUE(game::SkillLaunchable::Launch(*beamUse.object(), *player));
+    auto* beam = beamUse.object()->GetComponent<game::FingerBeam>();
+    ASSERT_NE(beam, nullptr);
+    Steps(12);
+    EXPECT_LT(beam->endPoint->position().x, -60) << "facing left, it grows to the left";
+    const float mid = beam->midPoint->position().x;
+    EXPECT_TRUE(mid < 0 && mid > beam->endPoint->position().x) << "the middle lies between the hand and the tip";
+
+    engine::PooledHandle smoke = pool->Spawn("Effects/Smoke", {0, 0, 0}, 0);
+    engine::PooledHandle impact = pool->Spawn("Effects/KiImpact", {0, 0, 0}, 0);
+    ASSERT_TRUE(smoke && impact);
+    auto* sound = impact.object()->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->isPlaying(), data.isSoundOn());
+    Steps(12);
+    EXPECT_FALSE(beamUse) << "the beam is back after its lifetime";
+    EXPECT_GT(smoke.object()->transform().position().y, 2) << "smoke rises";
+    EXPECT_TRUE(impact) << "the landing stays while its sound plays";
+    Steps(120);
+    EXPECT_FALSE(impact);
+}
+
+// The shipped counter record: a caught blow is answered on its timetable by
+// the finger beam and then the counter's blast, which lands the COUNTER_ATK
+// blow on the opponent.
+TEST(CounterRecord, ACaughtBlowIsAnsweredByTheFingerBeamAndTheCounterBlast) {
+    engine::LogCapture quiet;
+    fight_support::StoryFight fight(fight_support::FightOptions{});
+    game::BaseCharacter& hero = fight.player();
+    const auto& items = hero.currentPowerData().counterStateData.projectile;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].prefab, "Effects/FingerBeam");
+    EXPECT_EQ(items[1].prefab, "Effects/CounterKi");
+    EXPECT_LT(items[0].timeCreate, items[1].timeCreate);
+
+    hero.transform().SetPosition(fight.npc().transform().position() - engine::Vec3{40, 0, 0});
+    fight.npc().ChangeState(fight.npc().idleState.get());
+    const int before = fight.npc().HP();
+    hero.ChangeState(hero.counterState.get());
+    hero.counterState->ReloadState(nullptr);  // the stance caught a blow
+    auto& effects = fight.world().Service<engine::ObjectPool>().Pool(game::FighterEffectSpam::kPoolName);
+    bool beamSeen = false;
+    for (int i = 0; i < 20; ++i) {
+        fight.world().Step();
+        beamSeen = beamSeen || effects.InstanceCount("Effects/FingerBeam") > effects.AvailableCount("Effects/FingerBeam");
+    }
+    EXPECT_TRUE(beamSeen);
+    EXPECT_GE(effects.InstanceCount("Effects/CounterKi"), 1u);
+    EXPECT_LT(fight.npc().HP(), before) << "the counter's blast landed";
 }

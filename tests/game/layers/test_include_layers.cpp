@@ -31,17 +31,9 @@ const std::map<std::string, int> kLayers = {
     {"flow", 6},                                // start-up, scene flow, the registration of everything
 };
 
-// Edges still to untangle, each named by file and header. An entry that no
-// longer occurs fails too, so this list only shrinks.
-const std::set<std::pair<std::string, std::string>> kStillAllowed = {
-    // The data below the services still calls three of them directly: the store
-    // reports currency to analytics, the story rewards read the remote values,
-    // the timers schedule their notifications.
-    {"game/core/DataManager.cpp", "game/services/AnalyticsManager.h"},
-    {"game/core/GameManager.cpp", "game/services/AnalyticsManager.h"},
-    {"game/core/LifeSystemTask.cpp", "game/services/GameNotificationsManager.h"},
-    {"game/core/Schedules.cpp", "game/services/GameNotificationsManager.h"},
-};
+// Edges allowed to run up the order, each named by file and header (none are
+// left). An entry that no longer occurs fails too, so this list only shrinks.
+const std::set<std::pair<std::string, std::string>> kStillAllowed = {};
 
 struct Edge {
     std::string file;    // relative to the checkout, "game/core/A.cpp"

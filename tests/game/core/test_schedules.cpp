@@ -42,7 +42,11 @@ protected:
     engine::World world;
     std::shared_ptr<CurrentUser> user = CurrentUser::New();
 
-    void SetUp() override { TrueTime::Install(world); }
+    void SetUp() override {
+        TrueTime::Install(world);
+        // As the game's registration does: the timers' notices go to the notifications manager.
+        game::GameNotificationsManager::InstallCoreHooks(world);
+    }
 
     void Register(game::ScheduledTask& schedule) { TrueTime::Schedule(user->Share(schedule)); }
     [[nodiscard]] bool Registered(const TimedSchedule& schedule) const {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ScreensFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "game/core/TrueTime.h"
 #include "game/modes/MenuView.h"
 #include "game/ui/UI2DManager.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
 using engine::PlayerPrefs::GetInt;
