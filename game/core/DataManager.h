@@ -117,6 +117,24 @@ public:
     [[nodiscard]] bool CanUpgradeTalent() const { return talentData.upgradeCount < talentData.upgradeSlot; }
     [[nodiscard]] bool IsMaxUpgradeTalent() const;
 
+    // ---- fragment conversion and soul stones ----
+    // The charges of a trade. Each is meant to run inside the DeferSave that
+    // also holds the trade's credit (the reward-grant dialog shown in the same
+    // moment), so what is paid and what is given are one commit. None checks
+    // a balance; the screens refuse first.
+    static constexpr int kConvertFragments = 5;   // of the hero given up
+    static constexpr int kConvertedFragments = 3;  // of the hero chosen
+    static constexpr const char* kConvertLocation = "PopupConvert";
+    // A conversion: `coins` (0 when free or paid by a video) and five
+    // fragments of `hero` at "PopupConvert"; the daily conversion mission + 1.
+    void SpendConversion(int hero, int coins);
+    // A merge of tier `tier`: `gems` and two stones of it at "Merge_Stone_<tier>"; the daily merge mission + 1.
+    void SpendStoneMerge(int tier, int gems);
+    // A split of tier `tier`: `gems` and one stone of it at "Split_Stone_<tier>"; the daily split mission + 1.
+    void SpendStoneSplit(int tier, int gems);
+    [[nodiscard]] static std::string MergeLocation(int tier) { return "Merge_Stone_" + std::to_string(tier); }
+    [[nodiscard]] static std::string SplitLocation(int tier) { return "Split_Stone_" + std::to_string(tier); }
+
     // ---- the main save record ----
     // Holds back every save made while it lives (the balances' and any
     // other: the profile, the side records, the pending win) and saves once

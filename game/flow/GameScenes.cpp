@@ -32,12 +32,14 @@
 #include "game/modes/SelectMapView.h"
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
 #include "game/shop/BuyMarevDialog.h"
+#include "game/shop/PopupConvert.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/SettingView.h"
@@ -135,6 +137,7 @@ void RegisterGame(engine::World& world) {
     AdsManager::AddDeveloperOptions();
     BuyMarevDialog::AddDeveloperOptions();
     PopupShowReward::AddDeveloperOptions();
+    PopupShowCardHero::AddDeveloperOptions();
     TounamentView::AddDeveloperOptions();
     OlderModes::AddDeveloperOptions(world);
     AddHeroDeveloperOptions(world);
@@ -150,6 +153,7 @@ void RegisterGame(engine::World& world) {
     RegisterTimersDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
+    PopupConvert::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);

@@ -78,6 +78,8 @@ public:
     // Dresses a figure in the hero's current skin, in its set-up pose.
     static void DressHero(engine::SkeletonGraphic* figure, int hero);
 
+    // The button the keyboard or gamepad highlights (null when none).
+    [[nodiscard]] engine::Button* focused() const { return walk_.focused(); }
     // A difficulty button of the panel was pressed.
     virtual void OnSelectDifficult(int dif) { (void)dif; }
     [[nodiscard]] bool DifficultiesOpen() const;

@@ -32,13 +32,13 @@
 #include "game/heroes/UpgradeHint.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/SelectMapView.h"
-#include "game/rewards/PopupShowCardHeroParams.h"
 #include "game/rewards/RewardParams.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FxClaimStarReward.h"
+#include "game/ui/PopupShowCardHeroParams.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {

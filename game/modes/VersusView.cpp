@@ -9,6 +9,7 @@
 #include "game/core/ConfigDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/heroes/CharacterItem.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LoadUIView.h"
@@ -55,8 +56,10 @@ void VersusView::Awake() {
 void VersusView::Setup(std::shared_ptr<ViewParams> params) {
     View::Setup(std::move(params));
     RefreshBalances();
-    BuildHeroList(nullptr);  // the cells only show the roster here
+    BuildHeroList(nullptr);  // the cells only show the roster here: no press, no highlight
     ShowHeroCells();
+    for (CharacterItem* cell : fighterList)
+        if (cell->btnSelect != nullptr) cell->btnSelect->SetInteractable(false);
     if (objDifficulties != nullptr) objDifficulties->SetActive(false);
     StartButton(false);
 }

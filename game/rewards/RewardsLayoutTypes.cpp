@@ -5,6 +5,7 @@
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/PopupLife.h"
+#include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/ui/LayoutFields.h"
 
@@ -33,6 +34,7 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
         .Field("spriteEpicKey", &CardItem2::spriteEpicKey)
         .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
     DialogFields(types.Register<PopupLife>("PopupLife"));
+    DialogFields(types.Register<PopupShowCardHero>("PopupShowCardHero"));
 }
 
 }  // namespace game

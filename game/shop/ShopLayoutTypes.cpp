@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
 #include "game/shop/BuyMarevDialog.h"
+#include "game/shop/ConvertLayoutTypes.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("anims", &BuyMarevDialog::anims)
         .Field("spritesMoney", &BuyMarevDialog::spritesMoney)
         .Field("spritesProgress", &BuyMarevDialog::spritesProgress);
+    RegisterConvertLayoutTypes(types);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The shop's component types for layout files: the reward-grant dialog.
+// The shop's component types for layout files: the reward-grant dialog and
+// the conversion dialog.
 namespace engine {
 class World;
 }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -66,7 +67,8 @@ const std::vector<Press>& MenuPresses() {
         {"Left/BtnShop", Outcome::Stays},  // the heroes, where the post-tutorial overlay points
         {"Right/BtnCasino", Outcome::Stays},
         {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
-        {"Left/BtnConvert", Outcome::Stays},
+        // The first opening guides a conversion: the back key walks its four steps, then closes.
+        {"Left/BtnConvert", Outcome::Dialog, "PopupConvert", 5},
         {"Left/BtnChest", Outcome::Stays},
         {"Right/BtnGifts", Outcome::Stays},
         {"Right/BtnDailyMission", Outcome::Panel},
@@ -88,7 +90,9 @@ void PressAndComeBack(json& steps, const std::string& root, const Press& p, cons
     switch (p.outcome) {
         case Outcome::Stays: Append(steps, {Live(home, 60)}); break;
         case Outcome::Dialog:
-            Append(steps, {WaitFor(std::string("DialogManager/") + p.target, 60), Back(), Wait(20), Live(home, 60)});
+            Append(steps, {WaitFor(std::string("DialogManager/") + p.target, 60)});
+            for (int i = 0; i < p.backs; ++i) Append(steps, {Back(), Wait(20)});
+            Append(steps, {Live(home, 60)});
             break;
         case Outcome::Panel: Append(steps, {Back(), Wait(20), Live(home, 60)}); break;
         case Outcome::View:
@@ -134,8 +138,10 @@ std::string WinPopupRoad(const std::string& node) {
     json steps = TapToPlay();
     FightEndedBy(steps, node, "WinGame");
     Append(steps, {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1500),
-                   Wait(60), Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks"),
-                   WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
+                   Wait(60), Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks")});
+    // The first win's card is revealed; a tap closes it once it has opened.
+    testsupport::steps::Append(steps, testsupport::steps::CloseCardReveal());
+    Append(steps, {WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
                    // The hero screen is not built: the popup stays, its buttons still answer.
                    Click(std::string(kWin) + "Buttons/End/BtnUpgrade"), Wait(60),
                    WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 10),
@@ -157,8 +163,10 @@ std::string LosePopupRoad(const std::string& node) {
                    WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30)});
     const std::string home = std::string(kLose) + "Buttons/BtnHome";
     // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
-    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin", "Ways/BtnConvert", "Shop/BtnCoins", "Shop/BtnGems"})
+    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin", "Shop/BtnCoins", "Shop/BtnGems"})
         Append(steps, {Click(std::string(kLose) + stays), Wait(40), WaitFor(home, 10)});
+    Append(steps, {Click(std::string(kLose) + "Ways/BtnConvert"), WaitFor("DialogManager/PopupConvert/BtnBack", 60),
+                   Wait(20), Back(), Wait(20), WaitFor(home, 10)});
     Append(steps, {Click(std::string(kLose) + "Ways/BtnTalent"), WaitFor("DialogManager/MessageDialog", 60), Wait(20),
                    Back(), Wait(20), WaitFor(home, 10), Click(std::string(kLose) + "Buttons/BtnReplay"),
                    WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60), Wait(20), Back(), Wait(20),

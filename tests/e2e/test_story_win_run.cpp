@@ -55,8 +55,12 @@ std::string TheRoad() {
     steps.push_back(testsupport::steps::Axis("Horizontal", 0));
     for (const json& step :
          {WaitFor(std::string(kWin) + "Buttons/Choice/BtnX2", 1200), Wait(60),
-          Click(std::string(kWin) + "Buttons/Choice/BtnX2"),  // the stand-in's video plays to its end
-          WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
+          Click(std::string(kWin) + "Buttons/Choice/BtnX2")})  // the stand-in's video plays to its end
+        steps.push_back(step);
+    // The first win's card, doubled by the video, is revealed; a tap closes it once it has opened.
+    testsupport::steps::Append(steps, testsupport::steps::CloseCardReveal(1500));
+    for (const json& step :
+         {WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnHome"), WaitFor(kMenuPlay, 1500), Wait(30),
           // A hero can grow now, but the heroes' overlay waits for the hero screen.
           Click(kMenuPlay),
@@ -93,6 +97,13 @@ TEST(StoryWinRun, ALaterLaunchWinsTheFirstLevelTakesTheRewardsAndComesBackToTheM
     for (const auto& [key, value] : prefs.items())
         if (key.rfind("hero_", 0) == 0 && value.is_number_integer()) fragments += value.get<int>();
     EXPECT_EQ(fragments, 4) << "the first win's 2 fragments, doubled by the video";
+    // The reveal showed that card, doubled, and credited nothing of its own.
+    const json& reveal = dump["convert"]["reveal"];
+    EXPECT_EQ(reveal["value"], 4) << dump["convert"].dump();
+    EXPECT_EQ(reveal["paidBefore"], true);
+    EXPECT_EQ(reveal["credited"], 0);
+    EXPECT_EQ(reveal["opened"], true);
+    EXPECT_EQ(reveal["shown"], false) << "tapped closed";
 
     // A short fight at full health: all three stars, counted toward the chest and saved.
     for (int star = 0; star < 3; ++star)

@@ -57,7 +57,8 @@ using testsupport::steps::WaitFor;
 
 // The real fight: walk at the opponent and strike, with the skills now and then,
 // until the fight's result hands over to the win popup; then its rewards
-// without the video, and next, which leads to the main menu after the tutorial.
+// without the video, the revealed card, and next, which leads to the main
+// menu after the tutorial.
 nlohmann::json Steps() {
     nlohmann::json steps = nlohmann::json::parse(kOpening);
     for (int i = 0; i < 150; ++i) {
@@ -70,8 +71,12 @@ nlohmann::json Steps() {
     }
     for (const nlohmann::json& step :
          {WaitFor(std::string(kWin) + "Buttons/Choice/BtnNoThanks", 1200), Wait(60),
-          Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks"),
-          WaitFor(std::string(kWin) + "Buttons/End/BtnNext", 1500), Wait(30),
+          Click(std::string(kWin) + "Buttons/Choice/BtnNoThanks")})
+        steps.push_back(step);
+    // The tutorial win's card is revealed; a tap closes it once it has opened.
+    testsupport::steps::Append(steps, testsupport::steps::CloseCardReveal());
+    for (const nlohmann::json& step :
+         {WaitFor(std::string(kWin) + "Buttons/End/BtnNext", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnNext"),
           testsupport::steps::WaitForScene("MainScene", 900),
           WaitFor("ViewManager/MenuView/Center/BtnPlay", 900), Wait(60),

@@ -129,6 +129,11 @@ json TapToPlay() {
     return s;
 }
 
+json CloseCardReveal(int maxFrames) {
+    return json::array({WaitFor("DialogManager/PopupShowCardHero/Content/TxtTapTap", maxFrames),
+                        Click("DialogManager/PopupShowCardHero/Content/BtnClose")});
+}
+
 void Append(json& to, const json& more) {
     if (!to.is_array()) to = json::array();
     if (more.is_array()) {

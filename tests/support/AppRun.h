@@ -97,6 +97,9 @@ using nlohmann::json;
 [[nodiscard]] json BootReady();
 // BootReady, then "TAP TO PLAY" clicked.
 [[nodiscard]] json TapToPlay();
+// The hero-card reveal (a first win's card) waited for until its card has
+// opened and its hint shows, then tapped closed.
+[[nodiscard]] json CloseCardReveal(int maxFrames = 600);
 // Appends every step of `more` (one step or an array of them) to the array `to`.
 void Append(json& to, const json& more);
 }  // namespace steps

@@ -5,6 +5,7 @@
 // a declined revive video back on the view, and its ways out acting once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -208,11 +209,20 @@ TEST_F(OlderModesTest, ALockedHeroOffersTheHeroScreenAndStaysUnchosen) {
         EXPECT_EQ(offer->optionText->text, c.option);
         EXPECT_EQ(view.currentIndex, 0);
         EXPECT_FALSE(Cell(view, 1)->objActive->activeSelf());
+        const bool heroScreen = ViewManager::I().CanShow(ViewIndex::ShopView);
         engine::LogCapture log;
         offer->OnOption();
+        Steps(60);  // the curtain
         Settle();
-        EXPECT_TRUE(log.Contains("[ViewManager] Not found ShopView"));
-        EXPECT_EQ(ViewManager::I().CurrentView(), c.view) << "the player stays on the picker";
+        if (heroScreen) {
+            EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::ShopView) << "the option opens the hero screen";
+            ViewManager::I().SwitchView(ViewIndex::EmptyView);
+            Settle();
+        } else {
+            // Until the hero screen is built: the framework's line, and the player stays on the picker.
+            EXPECT_TRUE(log.Contains("[ViewManager] Not found ShopView"));
+            EXPECT_EQ(ViewManager::I().CurrentView(), c.view);
+        }
     }
 }
 
@@ -541,4 +551,45 @@ TEST_F(OlderModesTest, TheModePickersOverlayLiftsVersusThenGo) {
     Steps(30);
     EXPECT_FALSE(TutorialView1::Running(view.tutorialView));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SelectModeView", 0), 2);
+}
+
+// The arrows (or the stick) walk through every shown button of each screen,
+// and Enter presses the highlighted one.
+TEST_F(OlderModesTest, TheKeysReachEveryButtonOfEachScreen) {
+    auto& kit = world.Service<engine::TouchControls>();
+    game.isWin = true;
+    data.saveData.ratingCounter_ = 20;
+    for (ViewIndex id : {ViewIndex::SelectModeView, ViewIndex::StoryModeView, ViewIndex::ArcadeView, ViewIndex::VersusView,
+                         ViewIndex::RewardView}) {
+        SCOPED_TRACE(ViewIndexName(id));
+        game.gameMode = id == ViewIndex::ArcadeView ? GameMode::ARCADE : GameMode::VERSUS;
+        OlderModeView& view = Open<OlderModeView>(id);
+        Steps(30);  // the panels' moves done
+        std::vector<engine::Button*> shown;
+        for (engine::Button* b : view.gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->isActiveAndEnabled() && b->IsInteractable()) shown.push_back(b);
+        ASSERT_FALSE(shown.empty());
+        std::vector<engine::Button*> reached;
+        for (std::size_t i = 0; i <= shown.size(); ++i) {
+            if (view.focused() != nullptr && std::find(reached.begin(), reached.end(), view.focused()) == reached.end())
+                reached.push_back(view.focused());
+            kit.SetAxis(engine::TouchControls::kHorizontal, 1);
+            world.Step();
+            kit.SetAxis(engine::TouchControls::kHorizontal, 0);
+            world.Step();
+        }
+        EXPECT_EQ(reached.size(), shown.size()) << "every button is reached";
+        ViewManager::I().SwitchView(ViewIndex::EmptyView);
+        Settle();
+    }
+    // Enter on the arcade picker's first highlight: its fight button, through the booster dialog.
+    game.gameMode = GameMode::ARCADE;
+    ArcadeView& arcade = Open<ArcadeView>(ViewIndex::ArcadeView);
+    EXPECT_EQ(arcade.focused(), arcade.btnFight);
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    Steps(5);
+    EXPECT_NE(dynamic_cast<BoosterDialog*>(DialogManager::I().CurrentDialog()), nullptr);
+    EXPECT_EQ(arcade.focused(), nullptr) << "the dialog on top takes the keys";
 }

@@ -22,6 +22,8 @@
 #include "game/modes/SelectMapView.h"
 #include "game/modes/WinRewards.h"
 #include "game/modes/MenuView.h"
+#include "game/rewards/PopupShowCardHero.h"
+#include "game/ui/PopupShowCardHeroParams.h"
 #include "game/ui/ViewManager.h"
 #include "tests/game/shop/RewardDialogFixture.h"
 
@@ -75,9 +77,33 @@ protected:
         for (int tier = 0; tier <= 6; ++tier) n += data().GetStone(tier);
         return n;
     }
-    // Plays the star routine to its end (each new star flies for a second).
+    static constexpr const char* kRevealClose = "DialogManager/PopupShowCardHero/Content/BtnClose";
+    // The first win's card reveal when it is the shown top dialog.
+    PopupShowCardHero* Reveal() {
+        auto* reveal = dynamic_cast<PopupShowCardHero*>(dialogs().currentDialog());
+        return reveal != nullptr && reveal->isShow ? reveal : nullptr;
+    }
+    // The star chest's cards are the shown top dialog.
+    bool CardsUp() {
+        const BaseDialog* top = dialogs().currentDialog();
+        return top != nullptr && top->isShow && top->dialogID == DialogIndex::PopupShowReward;
+    }
+    // Steps until the first win's card reveal is up and its card has opened, then taps it closed.
+    void TapThroughReveal() {
+        for (int i = 0; i < 300 && (Reveal() == nullptr || !Reveal()->isReadyClose); ++i) world.Step();
+        ASSERT_NE(Reveal(), nullptr) << "the first win's card is revealed";
+        ASSERT_TRUE(Reveal()->isReadyClose);
+        ASSERT_TRUE(Click(kRevealClose));
+        world.Step();
+        EXPECT_EQ(Reveal(), nullptr);
+    }
+    // Plays the star routine to its end (each new star flies for a second),
+    // tapping the card reveal closed on the way when it comes.
     void StarsToTheEnd(PopupWin& popup) {
-        for (int i = 0; i < 600 && !popup.starRoutineDone(); ++i) world.Step();
+        for (int i = 0; i < 900 && !popup.starRoutineDone(); ++i) {
+            if (PopupShowCardHero* reveal = Reveal(); reveal != nullptr && reveal->isReadyClose) Click(kRevealClose);
+            world.Step();
+        }
         ASSERT_TRUE(popup.starRoutineDone());
     }
 };
@@ -122,6 +148,36 @@ TEST_F(WinPopup, TheWonLevelIsCreditedWholeAtOnceAndTheSelectionMovesOn) {
     ASSERT_NE(popup.imgHero, nullptr);
     EXPECT_TRUE(popup.imgHero->gameObject().activeSelf());
     EXPECT_EQ(popup.imgHero->look, GameManager::spritesFragment(popup.idHero));
+}
+
+// The first win's card: the win paid its fragments, so the real reveal opens
+// on that card, cannot be closed before it has opened, credits nothing more,
+// and its close brings the hero's picture and the star bar.
+TEST_F(WinPopup, TheFreeCardIsShownByTheRevealWhichCreditsNothingMore) {
+    Select(5, 2);
+    PopupWin& popup = Win();
+    const int hero = popup.idHero;
+    ASSERT_GE(hero, 0);
+    EXPECT_EQ(data().GetFragment(hero), 2);
+    popup.OnNoThank();
+    PopupShowCardHero* reveal = Reveal();
+    ASSERT_NE(reveal, nullptr) << "the no-thanks button goes on to the reveal";
+    ASSERT_NE(reveal->params(), nullptr);
+    EXPECT_EQ(reveal->params()->ID, hero);
+    EXPECT_EQ(reveal->params()->value, 2);
+    EXPECT_FALSE(reveal->params()->isX2) << "no video offer on the win's card";
+    EXPECT_FALSE(reveal->isReadyClose);
+    Click(kRevealClose);
+    dialogs().HideOnBackKey();
+    world.Step();
+    EXPECT_EQ(Reveal(), reveal) << "neither the button nor the back key closes it while the card turns";
+    EXPECT_FALSE(Shown(popup.objStarReward));
+    TapThroughReveal();
+    EXPECT_EQ(data().GetFragment(hero), 2) << "the reveal credits nothing more";
+    EXPECT_EQ(reveal->creditedThisShowing(), 0);
+    EXPECT_TRUE(Shown(popup.imgHero));
+    StarsToTheEnd(popup);
+    EXPECT_TRUE(Shown(popup.objEnd));
 }
 
 TEST_F(WinPopup, TheChoiceWorksOncePerShowingAndNeverWhileAVideoIsPending) {
@@ -214,6 +270,7 @@ TEST_F(WinPopup, ANewStarIsSavedAsEarnedTheMomentItIsCounted) {
     PopupWin& popup = Win();
     popup.OnNoThank();
     // The card reveal, then the star bar comes in and the first new star flies.
+    TapThroughReveal();
     for (int i = 0; i < 600 && data().GetStarLevel(2, 0, 0, 1) == 0; ++i) world.Step();
     ASSERT_EQ(data().GetStarLevel(2, 0, 0, 1), 1);
     EXPECT_EQ(data().StarReward(), 1) << "counted and saved in the same step";
@@ -231,6 +288,7 @@ TEST_F(WinPopup, TheFifteenthStarOpensTheStarChestAndTheBarStartsAgain) {
     Select(3, 0);
     PopupWin& popup = Win();
     popup.OnNoThank();
+    TapThroughReveal();
     const int stones = StonesHeld();
     for (int i = 0; i < 600 && !popup.chestOpening(); ++i) world.Step();
     ASSERT_TRUE(popup.chestOpening());
@@ -241,7 +299,7 @@ TEST_F(WinPopup, TheFifteenthStarOpensTheStarChestAndTheBarStartsAgain) {
     EXPECT_EQ(engine::PlayerPrefs::Store().DirtyCount(), 0u);
     EXPECT_EQ(popup.txtProgressStarReward->text, "15/15");
     // The chest flies and opens, then the reward cards show.
-    for (int i = 0; i < 600 && dialogs().currentDialog() == nullptr; ++i) world.Step();
+    for (int i = 0; i < 600 && !CardsUp(); ++i) world.Step();
     ASSERT_NE(dialogs().currentDialog(), nullptr);
     EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupShowReward);
     dialogs().Hide();
@@ -259,8 +317,9 @@ TEST_F(WinPopup, QuittingWithTheStarChestsCardsUpKeepsEveryRewardOnce) {
     Select(3, 0);
     PopupWin& popup = Win();
     popup.OnNoThank();
+    TapThroughReveal();
     const int stones = StonesHeld();
-    for (int i = 0; i < 900 && dialogs().currentDialog() == nullptr; ++i) world.Step();
+    for (int i = 0; i < 900 && !CardsUp(); ++i) world.Step();
     ASSERT_NE(dialogs().currentDialog(), nullptr);
     ASSERT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::PopupShowReward);
     world.SendApplicationQuit();
@@ -383,6 +442,15 @@ TEST_F(WinPopup, KeysReachEveryButton) {
     kit.ReleaseButton("SUBMIT");
     ASSERT_NE(popup.rewards(), nullptr);
     EXPECT_TRUE(popup.rewards()->isChosen());
+    // The card reveal takes the keys: Enter closes it once its card has opened.
+    for (int i = 0; i < 300 && (Reveal() == nullptr || !Reveal()->isReadyClose); ++i) world.Step();
+    ASSERT_NE(Reveal(), nullptr);
+    EXPECT_EQ(popup.focused(), nullptr) << "the reveal on top takes the keys";
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    world.Step();
+    EXPECT_EQ(Reveal(), nullptr) << "Enter pressed the reveal's close";
     StarsToTheEnd(popup);
     world.Step();
     EXPECT_EQ(popup.focused(), popup.btnNext) << "at the end the next level takes the focus";

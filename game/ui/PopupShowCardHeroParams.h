@@ -1,6 +1,9 @@
 #pragma once
 // What the hero-card reveal (dialog PopupShowCardHero) shows: a won card of
 // `value` fragments of hero `ID`, with or without a video that doubles it.
+// It lives with the dialog framework so that every screen that wins a hero
+// card (the result popups, the shop's chests, the timed rewards) can open the
+// reveal by name.
 #include "game/ui/DialogIndex.h"
 
 namespace game {

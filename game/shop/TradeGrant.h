@@ -1,0 +1,19 @@
+#pragma once
+// Hands a trade's reward (a conversion's fragments, a merge's or split's
+// stones) to the player through the reward-grant dialog. Call it inside the
+// DeferSave that holds the trade's charge: the dialog credits as it is shown,
+// so the charge and the credit are one commit. When the dialog cannot be
+// shown the reward is credited here, in that same save, and `then` runs at
+// once; otherwise `then` runs when the dialog closes.
+#include <functional>
+#include <memory>
+
+namespace game {
+
+struct HeroFragmentDialogParams;
+struct StoneDialogParams;
+
+void GrantTrade(std::shared_ptr<StoneDialogParams> reward, std::function<void()> then);
+void GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<void()> then);
+
+}  // namespace game
