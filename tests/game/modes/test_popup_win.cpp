@@ -144,7 +144,9 @@ TEST_F(WinPopup, TheWonLevelIsCreditedWholeAtOnceAndTheSelectionMovesOn) {
     popup.OnNoThank();
     Seconds(2);
     EXPECT_EQ(data().GetFragment(popup.idHero), 2) << "the card reveal credits nothing more";
-    // The row then shows what was won: that hero's fragments, as every screen shows them.
+    // Once the card reveal over it has gone, the row shows what was won:
+    // that hero's fragments, as every screen shows them.
+    TapThroughReveal();
     ASSERT_NE(popup.imgHero, nullptr);
     EXPECT_TRUE(popup.imgHero->gameObject().activeSelf());
     EXPECT_EQ(popup.imgHero->look, GameManager::spritesFragment(popup.idHero));
