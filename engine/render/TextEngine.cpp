@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/PixelCanvas.h"
@@ -112,6 +113,11 @@ void AppendRaw(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+std::size_t ImageBytes(const TextBlock& block) {
+    return block.surface ? static_cast<std::size_t>(block.surface->pitch) * static_cast<std::size_t>(block.surface->h)
+                         : 0;
+}
+
 std::string CacheKey(const TextRequest& r) {
     std::string key;
     key.reserve(r.text.size() + 40);
@@ -149,6 +155,7 @@ void TextEngine::SetFontFiles(std::filesystem::path regular, std::filesystem::pa
     lru_.clear();
     index_.clear();
     measured_.clear();
+    cacheBytes_ = 0;
 }
 
 namespace {
@@ -166,8 +173,7 @@ std::size_t TextEngine::ReleaseText(std::string_view text) {
     std::size_t released = 0;
     for (auto it = lru_.begin(); it != lru_.end();) {
         if (KeyEndsWithText(it->key, kRenderPrefix, text)) {
-            index_.erase(it->key);
-            it = lru_.erase(it);
+            Forget(it++);
             ++released;
         } else {
             ++it;
@@ -184,18 +190,39 @@ std::size_t TextEngine::ReleaseText(std::string_view text) {
     return released;
 }
 
+void TextEngine::Forget(std::list<Entry>::iterator entry) {
+    cacheBytes_ -= ImageBytes(*entry->block);
+    index_.erase(entry->key);
+    lru_.erase(entry);
+}
+
+void TextEngine::Trim() {
+    while (lru_.size() > 1 && (lru_.size() > limit_ || cacheBytes_ > byteLimit_)) Forget(std::prev(lru_.end()));
+}
+
 void TextEngine::SetCacheLimit(std::size_t entries) {
     limit_ = std::max<std::size_t>(1, entries);
-    while (lru_.size() > limit_) {
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
+    Trim();
+}
+
+void TextEngine::SetCacheBytes(std::size_t bytes) {
+    byteLimit_ = bytes;
+    Trim();
+}
+
+std::size_t TextEngine::OpenFontCount() const {
+    std::size_t n = 0;
+    for (const FaceSlot& slot : faces_) n += slot.sizes.size();
+    return n;
 }
 
 TTF_Font* TextEngine::Font(int face, int px) {
     FaceSlot& slot = faces_[face];
     if (slot.failed) return nullptr;
-    if (auto it = slot.sizes.find(px); it != slot.sizes.end()) return it->second.get();
+    if (auto it = slot.sizes.find(px); it != slot.sizes.end()) {
+        it->second.lastUse = ++fontUses_;
+        return it->second.font.get();
+    }
     FontPtr font(TTF_OpenFont(slot.file.string().c_str(), px));
     if (!font) {
         slot.failed = true;
@@ -212,8 +239,16 @@ TTF_Font* TextEngine::Font(int face, int px) {
     }
     if (slot.synthBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     TTF_Font* raw = font.get();
-    if (slot.sizes.size() > 48) slot.sizes.clear();  // sizes animate sometimes: keep the set bounded
-    slot.sizes.emplace(px, std::move(font));
+    // Sizes animate sometimes, and every open size holds its face's tables
+    // and glyphs: the least recently used goes. Callers use a font at once,
+    // or hold one face's font while asking for another face's.
+    if (slot.sizes.size() >= kSizesPerFace) {
+        auto oldest = slot.sizes.begin();
+        for (auto it = slot.sizes.begin(); it != slot.sizes.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        slot.sizes.erase(oldest);
+    }
+    slot.sizes.emplace(px, SizedFont{std::move(font), ++fontUses_});
     return raw;
 }
 
@@ -478,10 +513,8 @@ std::shared_ptr<const TextBlock> TextEngine::Render(const TextRequest& request) 
     std::shared_ptr<const TextBlock> block = Rasterise(Lay(runs, request.wrapWidth), request.hAlign);
     lru_.push_front(Entry{key, block});
     index_[std::move(key)] = lru_.begin();
-    while (lru_.size() > limit_) {
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
+    cacheBytes_ += ImageBytes(*block);
+    Trim();
     return block;
 }
 

@@ -3,8 +3,11 @@
 // fallback face for the characters the main one lacks, such as Japanese),
 // rich-text runs, word wrapping (and wrapping between CJK characters),
 // alignment of lines, and a bounded cache of finished text images so
-// unchanged labels are not rasterised again each frame. A missing font file
-// is reported once and its text is drawn as boxes.
+// unchanged labels are not rasterised again each frame. The cache is bounded
+// both in entries and in the bytes of its images (a size animation, such as a
+// banner zooming in, leaves one large image per size behind), and each face
+// keeps its few most recently used sizes open. A missing font file is
+// reported once and its text is drawn as boxes.
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -61,10 +64,19 @@ public:
         std::uint64_t hits = 0;
         std::uint64_t misses = 0;
         std::size_t entries = 0;
+        std::size_t bytes = 0;  // of the images kept
     };
-    [[nodiscard]] CacheStats cacheStats() const { return {hits_, misses_, lru_.size()}; }
+    [[nodiscard]] CacheStats cacheStats() const { return {hits_, misses_, lru_.size(), cacheBytes_}; }
     // Most text images kept (least recently used go first).
     void SetCacheLimit(std::size_t entries);
+    // Most bytes of text images kept (least recently used go first; the
+    // newest image is always kept). About twice what a busy screen shows at once.
+    static constexpr std::size_t kDefaultCacheBytes = 6u << 20;
+    void SetCacheBytes(std::size_t bytes);
+    // Sizes each face keeps open; the least recently used one is closed for a new one.
+    static constexpr std::size_t kSizesPerFace = 8;
+    // Sizes open now, over every face.
+    [[nodiscard]] std::size_t OpenFontCount() const;
     // Forgets every image and measure kept for this text, whatever its size
     // or colour (the labels of a screen that has gone); returns how many.
     std::size_t ReleaseText(std::string_view text);
@@ -81,11 +93,15 @@ private:
     [[nodiscard]] std::unique_ptr<TextBlock> Rasterise(const Layout& layout, int hAlign);
     void SplitRun(const TextRun& run, std::vector<Piece>& out);
 
+    struct SizedFont {
+        FontPtr font;
+        std::uint64_t lastUse = 0;
+    };
     struct FaceSlot {
         std::filesystem::path file;
         bool synthBold = false;
         bool failed = false;
-        std::map<int, FontPtr> sizes;
+        std::map<int, SizedFont> sizes;
     };
     FaceSlot faces_[kFaceCount];
     bool reportedMissing_[kFaceCount] = {};
@@ -97,8 +113,15 @@ private:
     };
     std::list<Entry> lru_;
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    // Drops the entry (its image lives on with whoever still holds it).
+    void Forget(std::list<Entry>::iterator entry);
+    // Drops the least recently used entries beyond the limits, never the newest.
+    void Trim();
     std::unordered_map<std::string, Vec2> measured_;
     std::size_t limit_ = 512;
+    std::size_t byteLimit_ = kDefaultCacheBytes;
+    std::size_t cacheBytes_ = 0;
+    std::uint64_t fontUses_ = 0;
     std::uint64_t hits_ = 0;
     std::uint64_t misses_ = 0;
 };

@@ -207,3 +207,58 @@ TEST_F(TextTest, ReleasingATextForgetsItsImagesAtEverySizeAndNothingElse) {
     r.ReleaseText("Shopping");  // through the renderer
     EXPECT_EQ(r.text().cacheStats().entries, 0u);
 }
+
+TEST_F(TextTest, TheCacheKeepsNoMoreImageBytesThanItsBudgetAndAlwaysTheNewest) {
+    TextDraw t;
+    t.rect = {0, 0, 320, 120};
+    t.fontSize = 48;
+    t.text = "Label 0";
+    r.DrawText(t);
+    const std::size_t one = r.text().cacheStats().bytes;  // about what each label below takes
+    ASSERT_GT(one, 0u);
+    const std::size_t kBudget = one * 7 / 2;
+    r.text().SetCacheBytes(kBudget);
+    std::string last;
+    for (int i = 0; i < 30; ++i) {
+        last = "Label " + std::to_string(i);
+        t.text = last;
+        r.DrawText(t);
+        const auto stats = r.text().cacheStats();
+        EXPECT_TRUE(stats.bytes <= kBudget || stats.entries == 1) << i << ": " << stats.bytes;
+        EXPECT_GT(stats.bytes, 0u);
+    }
+    EXPECT_GE(r.text().cacheStats().entries, 2u);  // the budget holds a few of these
+    EXPECT_LE(r.text().cacheStats().entries, 4u);
+    const auto before = r.text().cacheStats();
+    r.DrawText(t);
+    EXPECT_EQ(r.text().cacheStats().hits, before.hits + 1);
+    // One image larger than the whole budget is still kept, alone.
+    r.text().SetCacheBytes(1);
+    EXPECT_EQ(r.text().cacheStats().entries, 1u);
+    r.DrawText(t);
+    EXPECT_EQ(r.text().cacheStats().hits, before.hits + 2);
+    EXPECT_EQ(r.text().ReleaseText(last), 1u);
+    EXPECT_EQ(r.text().cacheStats().bytes, 0u);
+}
+
+TEST_F(TextTest, ASizeSweepKeepsFewSizesOpenAndAClosedSizeDrawsAsBefore) {
+    TextDraw t;
+    t.text = "Fight";
+    t.rect = {0, 0, 320, 120};
+    t.fontSize = 20;
+    r.DrawText(t);
+    const int first = Ink({0, 0, 320, 120});
+    ASSERT_GT(first, 0);
+    for (int size = 21; size <= 60; ++size) {
+        t.fontSize = static_cast<float>(size);
+        r.DrawText(t);
+        EXPECT_LE(r.text().OpenFontCount(), TextEngine::kSizesPerFace) << size;
+    }
+    r.ReleaseText("Fight");
+    const auto before = r.text().cacheStats();
+    r.BeginFrame(Color::Black());
+    t.fontSize = 20;
+    r.DrawText(t);
+    EXPECT_EQ(r.text().cacheStats().misses, before.misses + 1);  // drawn afresh, its size opened again
+    EXPECT_EQ(Ink({0, 0, 320, 120}), first);
+}
