@@ -4,6 +4,7 @@
 #include "engine/resources/LayoutTypes.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/PopupIAP.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -17,6 +18,13 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("spritesMoney", &BuyMarevDialog::spritesMoney)
         .Field("spritesProgress", &BuyMarevDialog::spritesProgress);
     RegisterConvertLayoutTypes(types);
+    auto shop = types.Register<PopupIAP>("PopupIAP");
+    DialogFields(shop);
+    shop.Field("colorsNameTab", &PopupIAP::colorsNameTab)
+        .Field("lookTabOn", &PopupIAP::lookTabOn)
+        .Field("lookTabOff", &PopupIAP::lookTabOff)
+        .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
+        .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
 }
 
 }  // namespace game
