@@ -17,6 +17,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/AdOverlay.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PurchaseOverlay.h"
 #include "engine/platform/Host.h"
 #include "engine/render/Renderer.h"
 #include "engine/serial/DateTime.h"
@@ -81,6 +82,7 @@ void InstallTrace(engine::World& world, const std::filesystem::path& file) {
 void SetUpWorld(engine::World& world, const AppOptions& options, bool headless) {
     engine::InstallHostServices(world, {world.config().dataDir, headless, false});
     engine::AdOverlay::Install(world);
+    engine::PurchaseOverlay::Install(world);
     // Made now so their frame hooks are in place before anything feeds them.
     (void)world.Service<engine::TouchControls>();
     (void)world.Service<engine::AudioSystem>();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/StandInFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,36 +14,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-namespace {
-
-GameObject& Child(World& world, const char* name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, position, size);
-    return object;
-}
-
-Text& Label(GameObject& object, const std::string& text, float size, Color color) {
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = TextAlign::MiddleCenter;
-    label.color = color;
-    return label;
-}
-
-Button& MakeButton(World& world, const char* name, GameObject& parent, Vec2 anchor, Vec2 position,
-                   const char* look, const std::string& caption) {
-    GameObject& object = Child(world, name, parent, anchor, position, {220, 72});
-    Image& image = object.AddComponent<Image>();
-    image.look = look;
-    Button& button = object.AddComponent<Button>();
-    GameObject& text = world.CreateObject("Text", &object);
-    text.AddComponent<RectTransform>().Stretch();
-    Label(text, caption, 30, Color::White()).bold = true;
-    return button;
-}
-
-}  // namespace
 
 AdOverlay* AdOverlay::Install(World& world) {
     if (world.FindService<AdService>() == nullptr) return nullptr;
@@ -68,18 +39,18 @@ void AdOverlay::Build() {
     panel_ = &w.CreateObject("Panel", &gameObject());
     panel_->AddComponent<RectTransform>().Stretch();
     panel_->AddComponent<Image>().color = Color(0.06f, 0.07f, 0.12f, 1.0f);
-    GameObject& title = Child(w, "TxtTitle", *panel_, {0.5f, 0.5f}, {0, 140}, {1000, 90});
-    title_ = &Label(title, "", 56, Color(1.0f, 0.85f, 0.3f));
+    GameObject& title = PanelChild(w, "TxtTitle", *panel_, {0.5f, 0.5f}, {0, 140}, {1000, 90});
+    title_ = &PanelLabel(title, "", 56, Color(1.0f, 0.85f, 0.3f));
     title_->bold = true;
-    GameObject& note = Child(w, "TxtNote", *panel_, {0.5f, 0.5f}, {0, 60}, {1000, 50});
-    Label(note, "A stand-in for an advert", 28, Color(0.75f, 0.78f, 0.85f));
-    GameObject& countdown = Child(w, "TxtCountdown", *panel_, {0.5f, 0.5f}, {0, -30}, {800, 80});
-    countdown_ = &Label(countdown, "", 48, Color::White());
-    close_ = &MakeButton(w, "BtnClose", *panel_, {0.5f, 0.5f}, {0, -150}, "btn_green", "CLOSE");
+    GameObject& note = PanelChild(w, "TxtNote", *panel_, {0.5f, 0.5f}, {0, 60}, {1000, 50});
+    PanelLabel(note, "A stand-in for an advert", 28, Color(0.75f, 0.78f, 0.85f));
+    GameObject& countdown = PanelChild(w, "TxtCountdown", *panel_, {0.5f, 0.5f}, {0, -30}, {800, 80});
+    countdown_ = &PanelLabel(countdown, "", 48, Color::White());
+    close_ = &PanelButton(w, "BtnClose", *panel_, {0.5f, 0.5f}, {0, -150}, {220, 72}, "btn_green", "CLOSE");
     close_->onClick.AddListener([this] {
         if (AdService* s = Service()) s->Close();
     });
-    skip_ = &MakeButton(w, "BtnSkip", *panel_, {1, 1}, {-150, -70}, "btn_grey", "SKIP");
+    skip_ = &PanelButton(w, "BtnSkip", *panel_, {1, 1}, {-150, -70}, {220, 72}, "btn_grey", "SKIP");
     skip_->onClick.AddListener([this] {
         if (AdService* s = Service()) s->Skip();
     });

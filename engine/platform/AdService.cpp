@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
+#include "engine/platform/StandInFiles.h"
 
 namespace engine {
 
@@ -90,22 +91,7 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, const AdSet
 }
 
 AdSettings AdSettings::FromDataDir(const std::filesystem::path& dataDir, const AdSettings& base) {
-    if (dataDir.empty()) return base;
-    const std::filesystem::path file = dataDir / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return base;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in.good() && !in.eof()) error = "cannot be read";
-    std::optional<AdSettings> parsed = error.empty() ? Parse(text.str(), base, error) : std::nullopt;
-    if (!parsed) {
-        LogWarning("[Ads] " + file.string() + " ignored: " + error);
-        return base;
-    }
-    LogInfo("[Ads] settings from " + file.string());
-    return *parsed;
+    return SettingsFromDataDir(dataDir, kFileName, base, "[Ads]");
 }
 
 // ---------------------------------------------------------------- the service

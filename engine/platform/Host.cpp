@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/AttributionService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LocalNotificationService.h"
+#include "engine/platform/PurchaseService.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -38,6 +40,11 @@ void InstallHostServices(World& world, const HostOptions& options) {
     AdSettings ads;
     ads.outcome = options.headless ? AdOutcome::Completed : AdOutcome::Interactive;
     world.SetService<AdService>(std::make_unique<AdService>(world, AdSettings::FromDataDir(dataDir, ads)));
+    world.SetService<AttributionService>(std::make_unique<AttributionService>(dataDir));
+    // The store: the player answers its confirm panel, in the window or by a
+    // script's click, unless the data folder's purchases.json says otherwise.
+    world.SetService<PurchaseService>(
+        std::make_unique<PurchaseService>(world, PurchaseSettings::FromDataDir(dataDir, PurchaseSettings{})));
 }
 
 }  // namespace engine

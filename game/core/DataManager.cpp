@@ -37,6 +37,8 @@ std::string FragmentKey(int hero) { return "hero_" + std::to_string(hero); }
 void DataManager::Init(const std::function<void()>& callback) {
     LoadSaveGameData();
     initialised_ = true;
+    // A pack bought on a run that ended before its dialog credited it.
+    CreditPendingPacks();
     if (callback) callback();
 }
 

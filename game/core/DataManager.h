@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameSaveData.h"
 #include "game/core/GameTypes.h"
+#include "game/core/PackItem.h"
 #include "game/core/SingletonMono.h"
 #include "game/core/TalentData.h"
 #include "game/core/TournamentData.h"
@@ -76,6 +78,26 @@ public:
     // Tiers 1 to 6 by number; tier 0 for any other number.
     [[nodiscard]] int GetStone(int tier) const;
     [[nodiscard]] int GetFragment(int hero) const;
+
+    // ---- purchases: the count of real-money offers taken, and bought packs
+    // kept until they are credited, so a run that ends before its pack dialog
+    // has credited a pack loses nothing (DataManagerPurchases.cpp) ----
+    static constexpr const char* kPendingPacksKey = "purchase.pending";
+    // One offer taken: the count up by one, saved (with whatever the caller
+    // saves in the same moment, see DeferSave).
+    void AddIapPurchased();
+    // Keeps a bought pack until it is credited, saved; its id (> 0).
+    int StorePendingPack(const std::vector<PackItem>& items, const std::string& location);
+    [[nodiscard]] bool IsPackPending(int id) const;
+    [[nodiscard]] std::vector<PendingPack> PendingPacks() const;
+    // Drops pack `id`, credited by the caller in the same save; false when it
+    // was not waiting (already credited: the caller credits nothing).
+    bool TakePendingPack(int id);
+    // One item straight to the balances (no fly-to); a kind the store does
+    // not know is skipped with a log line.
+    void CreditPackItem(const PackItem& item, const std::string& location);
+    // Every pack still waiting, credited and dropped in one save.
+    void CreditPendingPacks();
 
     // ---- settings (stored 1 or 0, read as on only when 1) ----
     [[nodiscard]] bool isSoundOn() const;

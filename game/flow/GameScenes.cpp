@@ -38,6 +38,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameNotificationsManager.h"
+#include "game/services/IAPManager.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/shop/PopupConvert.h"
 #include "game/ui/DialogManager.h"
@@ -66,6 +67,7 @@ void BuildBootScene(engine::World& world) {
     KeptManager<AudioManager>(world, "AudioManager");
     KeptManager<AnalyticsManager>(world, "AnalyticsManager");
     KeptManager<AdsManager>(world, "AdsManager");
+    KeptManager<IAPManager>(world, "IAPManager");
     KeptManager<GameNotificationsManager>(world, "GameNotificationsManager");
     KeptManager<ViewManager>(world, "ViewManager");
     KeptManager<DialogManager>(world, "DialogManager");
@@ -148,6 +150,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tutorial", [] { return TutorialScene::DumpState(); });
     GameNotificationsManager::RegisterListings(world);
     world.Service<engine::StateDump>().AddSection("ads", [] { return AdsManager::DumpState(); });
+    IAPManager::RegisterDumpSection(world);
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     world.Service<engine::StateDump>().AddSection("modes", [] { return OlderModes::DumpState(); });
     RegisterTimersDump(world);

@@ -1,12 +1,12 @@
 #pragma once
-// Which combo pack the pack dialog opens on.
+// Which combo pack the combo carousel opens on (-1: none asked).
 #include "game/ui/DialogIndex.h"
 
 namespace game {
 
 struct PopupComboParams : DialogParams {
-    explicit PopupComboParams(int packId = 0) : id(packId) {}
-    int id = 0;
+    explicit PopupComboParams(int packId = -1) : id(packId) {}
+    int id = -1;
 };
 
 }  // namespace game

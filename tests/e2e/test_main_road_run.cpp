@@ -75,9 +75,9 @@ const std::vector<Press>& MenuPresses() {
         {"Right/BtnDailyGift", Outcome::Stays},
         {"Right/BtnAchievement", Outcome::Stays},
         {"Bottom/BtnSetting", Outcome::Dialog, "SettingView"},
-        {"Bottom/BtnSaleHero", Outcome::Stays},
-        {"Bottom/BtnStarterPack", Outcome::Stays},
-        {"Bottom/BtnFreeFighter", Outcome::Stays},
+        {"Bottom/BtnSaleHero", Outcome::Dialog, "PackCombo"},
+        {"Bottom/BtnStarterPack", Outcome::Dialog, "PackCombo"},  // on the starter pack
+        {"Bottom/BtnFreeFighter", Outcome::Dialog, "NoelPackDialog"},
         {"Center/BtnTournament", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 10
         {"Left/BtnHowToPlay", Outcome::View, "TutorialView"},
         {"Center/BtnPlay", Outcome::View, "SelectMapView", 2},  // its guided overlay shows on the first visit

@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ControlGroups,
                          ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}));
 
 // The fighters never stand where the on-screen controls are: the camera keeps
-// a band of view under the ground, and the controls lie inside it. Checked
+// a band of view under the ground, and the controls (the clash's push button
+// too) lie inside it. Checked
 // with the fighters where the fight starts, against either wall, and far
 // apart (the widest framing), at 4:3, 16:9 and 21:9.
 class ControlsClearOfTheFighters : public Battle, public ::testing::WithParamInterface<engine::Vec2> {};
@@ -309,7 +310,7 @@ TEST_P(ControlsClearOfTheFighters, NoControlCoversAFighterAtAnyFraming) {
     std::vector<const engine::RectTransform*> controls;
     for (const char* path : {"Controls/Left/Joystick", "Controls/Right/BtnAtk", "Controls/Right/BtnKi",
                              "Controls/Right/BtnTeleport", "Controls/Right/BtnBlock", "Controls/Right/BtnCharge",
-                             "Controls/Right/BtnWavo", "Controls/Right/BtnUltra"}) {
+                             "Controls/Right/BtnWavo", "Controls/Right/BtnUltra", "PushBtn"}) {
         engine::GameObject* control = InGameGUI::I().gameObject().Find(path);
         ASSERT_NE(control, nullptr) << path;
         controls.push_back(control->GetComponent<engine::RectTransform>());

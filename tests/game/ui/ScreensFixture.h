@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataManager.h"
 #include "game/flow/GameLayoutTypes.h"
+#include "game/modes/MenuView.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ViewManager.h"
 
@@ -86,6 +87,9 @@ protected:
     Journal journal;
 
     void SetUp() override {
+        // Each test is a fresh process: the menu's visit count and its offer
+        // of this run start over, or an earlier test's visits show a sale offer.
+        game::MenuView::ResetRun();
         world.Service<engine::TouchControls>();
         world.Service<engine::UiSystem>();
         game::RegisterGameLayoutTypes(world);
