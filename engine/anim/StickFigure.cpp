@@ -227,20 +227,15 @@ void StickFigure::Draw(Renderer& renderer, const Joints& s, const Style& style) 
     const Color accent = style.accent.WithAlpha(alpha);
     const Color accentBack{style.accent.r * 0.7f, style.accent.g * 0.7f, style.accent.b * 0.7f, alpha};
     const Color outline{0.06f, 0.05f, 0.08f, alpha};
-    const Color skin{0.98f, 0.84f, 0.69f, alpha};
+    const Color skin = style.skin.WithAlpha(alpha);
     // Solid limbs a good deal thicker than the bones, so a pose reads at a glance.
     const float limb = std::max(3.0f, s.limbWidth * 1.9f * style.build);
     const float torso = std::max(5.0f, s.torsoWidth * 2.1f * style.build);
     const float edge = std::max(1.5f, limb * 0.2f);
     const float head = std::max(3.0f, s.headHalf * 1.15f * style.head);
     if (s.glow > 0) {
-        float x0 = s.at[0].x, x1 = x0, y0 = s.at[0].y, y1 = y0;
-        for (const Vec2& p : s.at) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
+        const Rect box = s.Bounds();
+        const float x0 = box.x, x1 = box.xMax(), y0 = box.y, y1 = box.yMax();
         // Nested rounded halos, each brighter than the last, read as a glowing aura.
         const Color halo{std::min(1.0f, style.body.r * 0.4f + 0.6f), std::min(1.0f, style.body.g * 0.4f + 0.6f),
                          std::min(1.0f, style.body.b * 0.4f + 0.35f), 0.16f * s.glow * alpha};

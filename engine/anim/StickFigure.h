@@ -38,6 +38,18 @@ public:
         float headHalf = 0, limbWidth = 0, torsoWidth = 0;
         float glow = 0, alpha = 1;
 
+        // The box through every joint (min corner, size), in the joints' own space.
+        [[nodiscard]] Rect Bounds() const {
+            float x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+            for (const Vec2& p : at) {
+                x0 = p.x < x0 ? p.x : x0;
+                x1 = p.x > x1 ? p.x : x1;
+                y0 = p.y < y0 ? p.y : y0;
+                y1 = p.y > y1 ? p.y : y1;
+            }
+            return {x0, y0, x1 - x0, y1 - y0};
+        }
+
         // The same figure in another space: `map` moves points, `scale` is that space's size ratio.
         template <class Map>
         [[nodiscard]] Joints Mapped(Map&& map, float scale) const {
@@ -57,6 +69,7 @@ public:
         Color accent;
         float build = 1;  // limb and torso thickness
         float head = 1;   // head size
+        Color skin{0.98f, 0.84f, 0.69f, 1};  // the face
         // A plain figure in one colour, its accent a darker shade.
         [[nodiscard]] static Style Of(Color color) {
             return {color, Color{color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a}, 1, 1};

@@ -112,7 +112,7 @@ void ParticleEmitter::AdvanceAnimation(float deltaTime, float unscaledDeltaTime)
 }
 
 void ParticleEmitter::DrawWorld(Renderer& renderer, const CameraView& view) {
-    if (particles_.empty()) return;
+    if (particles_.empty() || drawnInCanvas) return;
     const float ppu = view.PixelsPerUnit();
     const Affine2D m = transform().LocalToWorld();
     const float localScale = worldSpace ? 1.0f : std::sqrt(std::fabs(m.a * m.d - m.b * m.c));

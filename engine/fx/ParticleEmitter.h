@@ -50,6 +50,8 @@ public:
     bool useUnscaledTime = false;
     std::string look;          // a sprite look for each particle; empty: plain squares
     std::string randomStream = "fx";
+    // Set by a ParticleGraphic on the same object: the canvas draws the particles.
+    bool drawnInCanvas = false;
 
     // Starts emitting from the beginning: the burst comes at the next advance.
     void Play();

@@ -19,6 +19,45 @@ bool ReadColor(const nlohmann::json& entry, const char* key, Color& out, std::st
     return true;
 }
 
+bool ReadFigure(const nlohmann::json& entry, LookFigure& out, std::string& error) {
+    if (!entry.is_object()) {
+        error = "\"figure\" is not an object";
+        return false;
+    }
+    LookFigure figure;
+    if (!ReadColor(entry, "body", figure.body, error) || !ReadColor(entry, "accent", figure.accent, error)) {
+        error = "figure: " + error;
+        return false;
+    }
+    for (const char* key : {"build", "head"}) {
+        if (!entry.contains(key)) continue;
+        if (!entry[key].is_number() || entry[key].get<double>() < 0.2 || entry[key].get<double>() > 3) {
+            error = std::string("figure: \"") + key + "\" is not a number from 0.2 to 3";
+            return false;
+        }
+        (key[0] == 'b' ? figure.build : figure.head) = entry[key].get<float>();
+    }
+    if (entry.contains("frame")) {
+        const auto& v = entry["frame"];
+        const std::string frame = v.is_string() ? v.get<std::string>() : std::string();
+        if (frame == "full") figure.frame = FigureFrame::Full;
+        else if (frame == "bust") figure.frame = FigureFrame::Bust;
+        else {
+            error = "figure: unknown frame \"" + frame + "\" (full or bust)";
+            return false;
+        }
+    }
+    if (entry.contains("shade")) {
+        if (!entry["shade"].is_boolean()) {
+            error = "figure: \"shade\" is not true or false";
+            return false;
+        }
+        figure.shade = entry["shade"].get<bool>();
+    }
+    out = figure;
+    return true;
+}
+
 }  // namespace
 
 LookLibrary::LookLibrary(World& world) {
@@ -90,6 +129,11 @@ bool LookLibrary::ParseLook(const nlohmann::json& entry, Look& out, std::string&
             return false;
         }
         (key[0] == 'r' ? look.cornerRadius : look.ringThickness) = entry[key].get<float>();
+    }
+    if (entry.contains("figure")) {
+        LookFigure figure;
+        if (!ReadFigure(entry["figure"], figure, error)) return false;
+        look.figure = figure;
     }
     if (look.shape == LookShape::Glyph && look.glyph.empty()) {
         error = "a glyph look needs \"glyph\"";

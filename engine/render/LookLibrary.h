@@ -4,12 +4,18 @@
 // from assets/looks.json: { "name": {"color":"#RRGGBB[AA]", "shape":
 // "rect|rounded|circle|ring|glyph", "label":"...", "glyph":"★",
 // "labelColor":"#...", "pattern":"stripes|checker", "radius":0.25,
-// "thickness":0.2} }. A name ending in '*' is a family default for every
+// "thickness":0.2, "figure": {...}} }. A "figure" draws the fighter's own
+// figure over the shape, standing in the fighter's colours: {"body":"#...",
+// "accent":"#...", "build":1, "head":1, "frame":"full|bust", "shade":true}
+// ("bust" fills the look with head and shoulders; "shade" draws it as a dark
+// silhouette, a fighter not yet met). With a figure the label sits in a band
+// along the bottom instead of the centre. A name ending in '*' is a family default for every
 // name that starts with the part before it (the longest such prefix wins).
 // An unknown name resolves to a magenta and black placeholder and is
 // reported once. A World service: world.Service<LookLibrary>().
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +31,17 @@ class World;
 
 enum class LookShape { Rect, Rounded, Circle, Ring, Glyph };
 
+enum class FigureFrame { Full, Bust };
+
+struct LookFigure {
+    Color body = Color::White();
+    Color accent = Color::Black();
+    float build = 1;
+    float head = 1;
+    FigureFrame frame = FigureFrame::Full;
+    bool shade = false;
+};
+
 struct Look {
     Color color = Color::White();
     LookShape shape = LookShape::Rect;
@@ -35,6 +52,7 @@ struct Look {
     float cornerRadius = 0.25f;  // share of the shorter side, rounded rectangles
     float ringThickness = 0.2f;  // share of the radius, rings
     bool placeholder = false;    // the stand-in for an unknown name
+    std::optional<LookFigure> figure;
 };
 
 class LookLibrary {

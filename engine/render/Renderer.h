@@ -60,6 +60,10 @@ public:
 
     // The size the text would take (for layout), wrapped at maxWidth when > 0.
     [[nodiscard]] virtual Vec2 MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) = 0;
+    // The same for bold glyphs, which run wider; a backend without a bold face measures the regular one.
+    [[nodiscard]] virtual Vec2 MeasureBoldText(std::string_view text, float fontSize, bool richText, float maxWidth) {
+        return MeasureText(text, fontSize, richText, maxWidth);
+    }
     // The last finished frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Forgets what the backend keeps for drawing this text (a label that has gone).

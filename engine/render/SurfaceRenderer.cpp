@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/anim/StickFigure.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTextureRegistry.h"
 
@@ -165,11 +166,70 @@ void SurfaceRenderer::DrawSprite(const SpriteDraw& sprite) {
     Color color = look.color * sprite.tint;
     if (sprite.grey) color = PixelCanvas::Greyed(color);
     DrawShapeLook(sprite, look, color);
-    if (!look.label.empty()) {
-        Color lc = look.labelColor * sprite.tint;
-        if (sprite.grey) lc = PixelCanvas::Greyed(lc);
-        DrawLabel(sprite, look.label, lc, 0.42f);
+    Color lc = look.labelColor * sprite.tint;
+    if (sprite.grey) lc = PixelCanvas::Greyed(lc);
+    if (look.figure) {
+        // The name goes in a band along the bottom, under the figure's feet or chest.
+        // Too small a look for letters (a bracket slot) is the figure alone.
+        const bool labelled = !look.label.empty() && sprite.rect.height >= 40;
+        const float band = labelled ? sprite.rect.height * 0.26f : 0.0f;
+        const Rect& r = sprite.rect;
+        // A round look keeps the figure inside its circle.
+        const float inset = look.shape == LookShape::Circle || look.shape == LookShape::Ring ? r.width * 0.15f : 0.0f;
+        DrawFigure(sprite, *look.figure, Rect{r.x + inset, r.y, r.width - 2 * inset, r.height - band});
+        if (labelled) {
+            SpriteDraw strip = sprite;
+            strip.rect = Rect{r.x + r.width * 0.06f, r.yMax() - band, r.width * 0.88f, band};
+            DrawLabel(strip, look.label, lc, 0.8f);
+        }
+        return;
     }
+    if (!look.label.empty()) DrawLabel(sprite, look.label, lc, 0.42f);
+}
+
+void SurfaceRenderer::DrawFigure(const SpriteDraw& sprite, const LookFigure& figure, Rect area) {
+    if (area.width <= 1 || area.height <= 1) return;
+    const StickFigure::Joints local = StickFigure::Solve(StickFigure::PoseFor(AnimationKind::Idle, 0, 0, 1), 0);
+    const float headReach = local.headHalf * 1.15f * figure.head * 1.55f;  // the hair and its outline
+    const Rect box = local.Bounds();
+    float x0 = box.x, x1 = box.xMax(), y0 = box.y, y1 = box.yMax();
+    y1 = std::max(y1, local.at[StickFigure::Head].y + headReach);
+    float centreX = (x0 + x1) / 2;
+    if (figure.frame == FigureFrame::Bust) {
+        // Head and shoulders: from the chest up, centred on the neck.
+        const Vec2 hip = local.at[StickFigure::Hip], neck = local.at[StickFigure::Neck];
+        y0 = hip.y + (neck.y - hip.y) * 0.4f;
+        centreX = neck.x;
+        x0 = centreX - (y1 - y0) * 0.5f;
+        x1 = centreX + (y1 - y0) * 0.5f;
+    } else {
+        x0 -= headReach;
+        x1 += headReach;
+    }
+    const float margin = figure.frame == FigureFrame::Bust ? 1.0f : 0.9f;
+    const float scale = std::min(area.height / (y1 - y0), area.width / (x1 - x0)) * margin;
+    const float facing = sprite.flipX ? -1.0f : 1.0f;
+    const Vec2 anchor{area.center().x, figure.frame == FigureFrame::Bust ? area.yMax() : area.center().y + (y1 - y0) * scale / 2};
+    const StickFigure::Joints screen = local.Mapped(
+        [&](Vec2 p) { return Vec2{anchor.x + (p.x - centreX) * scale * facing, anchor.y - (p.y - y0) * scale}; }, scale);
+    StickFigure::Style style{figure.body, figure.accent, figure.build, figure.head};
+    if (figure.shade) {
+        // A fighter not met yet: a silhouette, its outline only hinted.
+        style.body = Color{0.10f, 0.12f, 0.16f, 1};
+        style.accent = Color{0.16f, 0.19f, 0.24f, 1};
+        style.skin = Color{0.13f, 0.15f, 0.20f, 1};
+    }
+    style.body = style.body * sprite.tint;
+    style.accent = style.accent * sprite.tint;
+    style.skin = style.skin * sprite.tint;
+    if (sprite.grey) {
+        style.body = PixelCanvas::Greyed(style.body);
+        style.accent = PixelCanvas::Greyed(style.accent);
+        style.skin = PixelCanvas::Greyed(style.skin);
+    }
+    PushClip(area);
+    StickFigure::Draw(*this, screen, style);
+    PopClip();
 }
 
 void SurfaceRenderer::DrawShapeLook(const SpriteDraw& sprite, const Look& look, Color color) {
@@ -264,6 +324,10 @@ void SurfaceRenderer::DrawText(const TextDraw& t) {
 
 Vec2 SurfaceRenderer::MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) {
     return text_.Measure(text, fontSize, richText, maxWidth);
+}
+
+Vec2 SurfaceRenderer::MeasureBoldText(std::string_view text, float fontSize, bool richText, float maxWidth) {
+    return text_.Measure(text, fontSize, richText, maxWidth, true);
 }
 
 bool SurfaceRenderer::SaveScreenshot(const std::filesystem::path& file) {

@@ -34,6 +34,7 @@ public:
     void PopClip() override;
     void EndFrame() override;
     [[nodiscard]] Vec2 MeasureText(std::string_view text, float fontSize, bool richText, float maxWidth) override;
+    [[nodiscard]] Vec2 MeasureBoldText(std::string_view text, float fontSize, bool richText, float maxWidth) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     void ReleaseText(std::string_view text) override { (void)text_.ReleaseText(text); }
 
@@ -64,6 +65,8 @@ protected:
 private:
     void DrawShapeLook(const SpriteDraw& sprite, const Look& look, Color color);
     void DrawLabel(const SpriteDraw& sprite, const std::string& label, Color color, float sizeShare);
+    // The fighter's own figure inside the sprite's rect (`area`: where it may stand).
+    void DrawFigure(const SpriteDraw& sprite, const LookFigure& figure, Rect area);
     void DrawPlaceholder(const SpriteDraw& sprite, std::string_view name);
     void DrawBlock(const TextBlock& block, Rect rect, TextAlign align, bool flipX, bool flipY);
 

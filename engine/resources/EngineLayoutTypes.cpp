@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ParticleGraphic.h"
 #include "engine/fx/ScalePulse.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -279,6 +280,8 @@ void RegisterWorld(LayoutTypes& types) {
         .Field("useUnscaledTime", &ParticleEmitter::useUnscaledTime)
         .Field("look", &ParticleEmitter::look)
         .Field("randomStream", &ParticleEmitter::randomStream);
+    auto particleGraphic = types.Register<ParticleGraphic>("ParticleGraphic");
+    GraphicFields(particleGraphic);
 
     auto skeleton = types.Register<SkeletonAnimation>("SkeletonAnimation");
     SortingFields(skeleton);

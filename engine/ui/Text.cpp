@@ -21,8 +21,11 @@ void Text::DrawUi(Renderer& renderer, const DrawState& state) {
         int best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const Vec2 m = renderer.MeasureText(text, static_cast<float>(mid) * pixelsPerUnit, richText,
-                                                wrap ? q.rect.width : 0.0f);
+            // Measured in the weight it is drawn in: bold runs wider and would break the line.
+            const float px = static_cast<float>(mid) * pixelsPerUnit;
+            const float width = wrap ? q.rect.width : 0.0f;
+            const Vec2 m = bold ? renderer.MeasureBoldText(text, px, richText, width)
+                                : renderer.MeasureText(text, px, richText, width);
             const bool fits = m.y <= q.rect.height + 0.5f && (wrap || m.x <= q.rect.width + 0.5f);
             if (fits) {
                 best = mid;

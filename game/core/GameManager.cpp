@@ -275,6 +275,10 @@ std::string GameManager::spriteRanks(ERank rank) { return RankLook("hero_rank_",
 std::string GameManager::spritesStone(int tier) {
     return "icon_stone_" + std::to_string(tier >= 0 && tier < kStoneTierCount ? tier : 0);
 }
+std::string GameManager::spritesFragment(int hero) {
+    const int id = hero >= 0 && hero < 100 ? hero : 0;
+    return std::string(id < 10 ? "fragment_h0" : "fragment_h") + std::to_string(id);
+}
 std::string GameManager::spritesBG1(ERank rank) { return RankLook("hero_bg1_", rank); }
 std::string GameManager::spritesBG1_Locked(ERank rank) { return RankLook("hero_bg1_locked_", rank); }
 std::string GameManager::spritesBG2(ERank rank) { return RankLook("hero_bg2_", rank); }

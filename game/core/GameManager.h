@@ -92,6 +92,8 @@ public:
     // outside the ranks or tiers takes the first.
     [[nodiscard]] static std::string spriteRanks(ERank rank);
     [[nodiscard]] static std::string spritesStone(int tier);
+    // One hero's fragments, the same look on every screen that grants or counts them.
+    [[nodiscard]] static std::string spritesFragment(int hero);
     [[nodiscard]] static std::string spritesBG1(ERank rank);
     [[nodiscard]] static std::string spritesBG1_Locked(ERank rank);
     [[nodiscard]] static std::string spritesBG2(ERank rank);

@@ -382,7 +382,7 @@ void PopupWin::CheckFreeCard() {
     auto revealed = [self, hero] {
         if (!self) return;
         if (self->imgHero != nullptr) {
-            if (const HeroDataRecord* record = ConfigDataManager::Hero(hero)) self->imgHero->look = record->getSprite2(true);
+            if (ConfigDataManager::Hero(hero) != nullptr) self->imgHero->look = GameManager::spritesFragment(hero);
             self->imgHero->gameObject().SetActive(true);
             self->imgHero->transform().localScale = {1.7f, 1.7f, 1};
         }

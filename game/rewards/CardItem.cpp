@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameState.h"
 #include "game/core/HeroDataRecord.h"
@@ -186,7 +187,7 @@ void CardItem::ShowHeroFace(int shown) {
     // A prize credited beforehand is already in the count.
     oldValue = DataManager::I().GetFragment(IDHero) - (creditsOnShow ? 0 : addValue);
     if (txtAddValue != nullptr) txtAddValue->text = AmountText(shown);
-    if (imgIcon != nullptr && hero != nullptr) imgIcon->look = hero->getSprite2(true);
+    if (imgIcon != nullptr && hero != nullptr) imgIcon->look = GameManager::spritesFragment(IDHero);
     FragmentProgress p = FragmentProgress::Of(IDHero, oldValue + addValue, GameState::isTutorial());
     SetActive(objProgress, true);
     SetActive(objArrow, p.enough());

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/HeroDataRecord.h"
 #include "game/rewards/RewardLooks.h"
 
@@ -41,8 +42,9 @@ void CardItem2::ShowHero(int hero) {
     const HeroDataRecord* record = ConfigDataManager::Hero(hero);
     Show(imgMoney, false);
     Show(imgIcon, true);
-    Show(imgIconFrag, true);
-    if (imgIcon != nullptr && record != nullptr) imgIcon->look = record->getSprite2(true);
+    // The fragment look names its hero itself: no separate fragment mark over it.
+    Show(imgIconFrag, false);
+    if (imgIcon != nullptr && record != nullptr) imgIcon->look = GameManager::spritesFragment(hero);
     const int rank = static_cast<int>(record != nullptr ? record->getRank() : ERank::d);
     if (imgBackground != nullptr) imgBackground->look = CardBackgroundLook(rank);
 }

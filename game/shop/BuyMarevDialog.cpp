@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/HeroDataRecord.h"
 #include "game/rewards/RewardLooks.h"
@@ -173,24 +174,24 @@ void BuyMarevDialog::Setup(std::shared_ptr<DialogParams> params) {
         SetActive(btnClaim, !offered_);
 
         const std::string currencySkin = skinsRank.size() >= 2 ? skinsRank[skinsRank.size() - 2] : std::string();
-        auto icon = [this](std::size_t i) {
+        // The chest opens on the reward itself: the kind's own look, also beside the amount.
+        auto icon = [this](const std::string& look) {
+            if (imgFigure != nullptr) imgFigure->look = look;
             if (imgMoney == nullptr) return;
-            imgMoney->look = i < spritesMoney.size() ? spritesMoney[i] : std::string();
+            imgMoney->look = look;
             imgMoney->SetNativeSize();
         };
+        auto money = [this](std::size_t i) { return i < spritesMoney.size() ? spritesMoney[i] : std::string(); };
         switch (typeItem) {
-            case TypeItem::COIN: icon(0); break;
-            case TypeItem::GEM: icon(1); break;
-            case TypeItem::COMMON_KEY: icon(2); break;
-            case TypeItem::EPIC_KEY: icon(3); break;
-            case TypeItem::TICKET_SPIN: icon(4); break;
-            case TypeItem::STONE:
-                if (imgMoney != nullptr) {
-                    imgMoney->look = StoneLook(ID);
-                    imgMoney->SetNativeSize();
-                }
+            case TypeItem::COIN: icon(money(0)); break;
+            case TypeItem::GEM: icon(money(1)); break;
+            case TypeItem::COMMON_KEY: icon(money(2)); break;
+            case TypeItem::EPIC_KEY: icon(money(3)); break;
+            case TypeItem::TICKET_SPIN: icon(money(4)); break;
+            case TypeItem::STONE: icon(StoneLook(ID)); break;
+            case TypeItem::HERO:
+                if (imgFigure != nullptr) imgFigure->look = GameManager::spritesFragment(ID);
                 break;
-            case TypeItem::HERO: break;
         }
         if (typeItem == TypeItem::HERO) {
             const HeroDataRecord* record = ConfigDataManager::Hero(ID);
@@ -220,7 +221,8 @@ void BuyMarevDialog::PlayFigure(const std::string& skin, AnimationName animation
     if (!skin.empty()) skeletonGraphic->SetSkin(skin);
     const std::string name = AnimName(animation);
     if (!name.empty()) skeletonGraphic->state().SetAnimation(0, name, true);
-    if (imgFigure != nullptr) imgFigure->color = skeletonGraphic->skeleton().skinColor();
+    // The reward's look keeps its own colours; the skin colours the chest around it.
+    if (imgFigure != nullptr) imgFigure->color = engine::Color::White();
 }
 
 std::string BuyMarevDialog::AnimName(AnimationName animation) const {
@@ -240,7 +242,7 @@ void BuyMarevDialog::Update() {
 
 void BuyMarevDialog::FillHeroCard() {
     const HeroDataRecord* record = ConfigDataManager::Hero(ID);
-    if (imgIconHero != nullptr && record != nullptr) imgIconHero->look = record->getSprite2(true);
+    if (imgIconHero != nullptr && record != nullptr) imgIconHero->look = GameManager::spritesFragment(ID);
     if (txtHeroName != nullptr && record != nullptr) txtHeroName->text = record->name;
     const FragmentProgress p = FragmentProgress::Of(ID, DataManager::I().GetFragment(ID));
     SetActive(objArrow, p.enough());

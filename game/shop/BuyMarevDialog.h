@@ -33,7 +33,7 @@ public:
 
     // ---- parts (bound by path when the dialog wakes) ----
     engine::SkeletonGraphic* skeletonGraphic = nullptr;
-    engine::Image* imgFigure = nullptr;  // the figure's body, in the skin's colour
+    engine::Image* imgFigure = nullptr;  // the figure's body: the reward's own look
     engine::Text* txtValue = nullptr;
     engine::Image* imgMoney = nullptr;
     engine::GameObject* objGroupCoin = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/resources/LayoutTypes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/ui/CreditView.h"
 #include "game/ui/ExitGameDialog.h"
@@ -20,6 +21,7 @@
 #include "game/ui/TutorialView1.h"
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
+#include "game/ui/UIFlashFX.h"
 #include "game/ui/ViewContainerObject.h"
 #include "game/ui/YesNoDialog.h"
 
@@ -38,11 +40,14 @@ void RegisterUiLayoutTypes(engine::World& world) {
     types.Register<ViewContainerObject>("ViewContainerObject");
     types.Register<PopupLanguage>("PopupLanguage");
     types.Register<Fx_ClampItem>("Fx_ClampItem")
+        .Reference("particleDone", &Fx_ClampItem::particleDone, "GameObject")
+        .Reference("txtValue", &Fx_ClampItem::txtValue, "Text")
         .Field("useScaleIcon", &Fx_ClampItem::useScaleIcon)
         .Field("audioStart", &Fx_ClampItem::audioStart)
         .Field("audioClip", &Fx_ClampItem::audioClip);
     ViewFields(types.Register<View>("View"));
     types.Register<FxClaimStarReward>("FxClaimStarReward");
+    types.Register<UIFlashFX>("UIFlashFX").Field("Duration", &UIFlashFX::Duration).Field("Interval", &UIFlashFX::Interval);
     ViewFields(types.Register<HelpView>("HelpView"));
     DialogFields(types.Register<SettingView>("SettingView"));
     DialogFields(types.Register<RatingDialog>("RatingDialog"));

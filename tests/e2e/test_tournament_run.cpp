@@ -122,3 +122,42 @@ TEST_F(TournamentRun, ARoundWonMovesTheBracketOnAndARoundLostEndsIt) {
     EXPECT_EQ(lost["game"]["balances"]["coin"], coinsAfterWin) << "a lost round pays nothing";
     EXPECT_EQ(lost["preferences"]["life"], 110);
 }
+
+namespace {
+
+// A new player's first bracket, drawn by opening the tournament once.
+nlohmann::json FirstBracket(bool window, const std::string& label) {
+    testsupport::AppRun player{label};
+    testsupport::RunOptions options;
+    options.name = "bracket";
+    options.script = "{\"steps\":[" + OpenBracket(true) + R"({"wait":1}]})";
+    options.flags = "--developer --frames 3000";
+    options.headless = !window;
+    if (window) options.env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    const testsupport::AppResult run = player.Run(options);
+    EXPECT_TRUE(run.ok()) << run.Why();
+    if (run.dump.is_discarded() || !run.dump.contains("tournament")) return nlohmann::json();
+    return run.dump["tournament"]["rounds"][0]["slots"];
+}
+
+}  // namespace
+
+// Every new player meets their own bracket: two window launches without
+// --seed draw two different ones, while runs without a window (the tests',
+// the tools') keep their fixed seed and draw the same one each time.
+TEST(TournamentBrackets, TwoWindowLaunchesWithoutASeedDrawDifferentBrackets) {
+    const nlohmann::json first = FirstBracket(true, "e2e-bracket-window-1");
+    const nlohmann::json second = FirstBracket(true, "e2e-bracket-window-2");
+    ASSERT_TRUE(first.is_array());
+    ASSERT_TRUE(second.is_array());
+    ASSERT_EQ(first.size(), 16u);
+    ASSERT_EQ(second.size(), 16u);
+    EXPECT_EQ(first[0], "P");
+    EXPECT_EQ(second[0], "P");
+    EXPECT_NE(first, second) << "both players drew " << first.dump();
+
+    const nlohmann::json headlessFirst = FirstBracket(false, "e2e-bracket-headless-1");
+    const nlohmann::json headlessSecond = FirstBracket(false, "e2e-bracket-headless-2");
+    ASSERT_TRUE(headlessFirst.is_array());
+    EXPECT_EQ(headlessFirst, headlessSecond);
+}

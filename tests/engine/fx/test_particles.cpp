@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ParticleGraphic.h"
 #include "tests/engine/anim/RecordingRenderer.h"
 
 using namespace engine;
@@ -190,4 +191,50 @@ TEST(ParticleEmitter, DisablingClearsAndAMaximumCaps) {
     EXPECT_TRUE(world.Service<AnimationSystem>().Contains(e));
     world.Step();
     EXPECT_EQ(e.ParticleCount(), 5u);
+}
+
+// In a canvas the particles follow the rect's own space to the screen, where
+// the world camera would have drawn them at the canvas's pixel numbers taken
+// as world units; the emitter draws nothing itself then.
+TEST(ParticleGraphic, DrawsTheEmittersParticlesThroughTheCanvasAndTheEmitterStaysSilent) {
+    World world;
+    auto& o = world.CreateObject("burst");
+    o.SetActive(false);
+    auto& e = o.AddComponent<ParticleEmitter>();
+    e.burstCount = 3;
+    e.speed = 0;
+    e.lifetime = 1;
+    e.startSize = e.endSize = 10;  // rect units
+    e.startColor = e.endColor = Color::Red();
+    e.worldSpace = true;  // a template's mistake the graphic mends
+    auto& graphic = o.AddComponent<ParticleGraphic>();
+    o.SetActive(true);
+    world.Step();
+    ASSERT_EQ(e.ParticleCount(), 3u);
+    EXPECT_FALSE(e.worldSpace);
+    EXPECT_TRUE(e.drawnInCanvas);
+    EXPECT_FALSE(graphic.raycastTarget);
+
+    RecordingRenderer r;
+    e.DrawWorld(r, animtest::TestView());
+    EXPECT_TRUE(r.calls.empty()) << "the camera would draw the burst a second time, elsewhere";
+
+    Graphic::DrawState state;
+    state.toScreen.a = state.toScreen.d = 2;  // a canvas scaled twice, the rect at (300, 200)
+    state.toScreen.d = -2;                    // y up in the rect, down on the screen
+    state.toScreen.tx = 300;
+    state.toScreen.ty = 200;
+    state.alpha = 0.5f;
+    graphic.DrawUi(r, state);
+    ASSERT_EQ(r.calls.size(), 3u);
+    for (const DrawCall& c : r.calls) {
+        EXPECT_NEAR(c.a.x + c.b.x / 2, 300, 0.01f);  // centred on the rect's origin
+        EXPECT_NEAR(c.a.y + c.b.y / 2, 200, 0.01f);
+        EXPECT_NEAR(c.b.x, 20, 0.01f);  // 10 units at twice the scale
+        EXPECT_NEAR(c.color.a, 0.5f, 0.01f);  // the canvas group's alpha
+    }
+    world.StepFrames(61);
+    r.calls.clear();
+    graphic.DrawUi(r, state);
+    EXPECT_TRUE(r.calls.empty());
 }

@@ -106,6 +106,7 @@ const RoundTripRow kRows[] = {
          "lifetimeSpread": 0.25, "speed": 3, "speedSpread": 1, "angle": 45, "spreadAngle": 90, "startSize": 0.5,
          "endSize": 0.25, "startColor": [1, 1, 0], "endColor": [1, 0, 0, 0], "gravity": [0, -9.5],
          "worldSpace": false, "useUnscaledTime": true, "look": "spark", "randomStream": "sparks"})"},
+    {R"({"type": "ParticleGraphic", "color": [1, 0.5, 0, 0.5], "raycastTarget": false})"},
     {R"({"type": "ScalePulse", "amplitude": 0.05, "period": 1.5, "useUnscaledTime": false})"},
     {R"({"type": "SkeletonAnimation", "sortingLayer": "Fighters", "sortingOrder": 5, "skeleton": "skeletons/sample",
          "timeScale": 0.5, "useUnscaledTime": true, "afterImageCount": 6, "afterImageInterval": 2})"},

@@ -9,9 +9,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonLibrary.h"
+#include "engine/text/UnicodeCase.h"
 #include "engine/core/World.h"
 #include "engine/render/LookLibrary.h"
 #include "game/core/ConfigDataManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/HeroDataRecord.h"
 
 namespace {
@@ -29,6 +33,29 @@ protected:
     engine::World::Scope scope{world};
     engine::LookLibrary& looks = world.Service<engine::LookLibrary>();
     void SetUp() override { game::ConfigDataManager::I().Init(nullptr); }
+
+    // The skin the fight draws the fighter in.
+    const engine::SkinData* Skin(const std::string& skeleton, const std::string& skin) {
+        auto data = world.Service<engine::SkeletonLibrary>().Load("skeletons/fighters/" + engine::ToLower(skeleton));
+        return data ? data->FindSkin(skin) : nullptr;
+    }
+    // The look draws the figure of that skin: its colours and build, framed as asked.
+    void ExpectFigureOf(const std::string& lookName, const engine::SkinData& skin, engine::FigureFrame frame,
+                        bool shade) {
+        SCOPED_TRACE(lookName);
+        const engine::Look* look = looks.Find(lookName);
+        ASSERT_NE(look, nullptr);
+        ASSERT_TRUE(look->figure.has_value()) << "a tile, not the fighter";
+        EXPECT_EQ(Hex(look->figure->body), Hex(skin.color));
+        if (skin.accent) {
+            EXPECT_EQ(Hex(look->figure->accent), Hex(*skin.accent));
+        }
+        EXPECT_FLOAT_EQ(look->figure->build, skin.build);
+        EXPECT_FLOAT_EQ(look->figure->head, skin.head);
+        EXPECT_EQ(look->figure->frame, frame);
+        EXPECT_EQ(look->figure->shade, shade);
+        EXPECT_NE(Hex(look->color), Hex(skin.color)) << "the figure would vanish into its backdrop";
+    }
 };
 
 }  // namespace
@@ -63,6 +90,38 @@ TEST_F(FighterLooks, EveryOpponentHasOnePortraitOfItsOwn) {
         EXPECT_TRUE(seen.insert({Hex(look->color), look->label}).second) << fighter->image << " reads as another";
     }
     EXPECT_GT(count, 30);
+}
+
+// Cards, avatars, the locked pair and the fragment all draw the fighter the
+// fight draws: each form's skin on its card and avatar, the first form's for
+// the silhouette and the fragment; every opponent its own skin.
+TEST_F(FighterLooks, EveryPortraitDrawsTheFightersOwnFigure) {
+    int heroes = 0;
+    for (int id = 0; const game::HeroDataRecord* hero = game::ConfigDataManager::Hero(id); ++id, ++heroes) {
+        ASSERT_FALSE(hero->skin_name.empty());
+        for (std::size_t f = 0; f < hero->skin_name.size() && f < hero->sprite_avatar2.size(); ++f) {
+            const engine::SkinData* skin = Skin(hero->levelData, hero->skin_name[f]);
+            ASSERT_NE(skin, nullptr) << hero->skin_name[f];
+            ExpectFigureOf(hero->sprite_avatar2[f], *skin, engine::FigureFrame::Full, false);
+            ExpectFigureOf(hero->sprite_avatar[f], *skin, engine::FigureFrame::Bust, false);
+        }
+        const engine::SkinData* first = Skin(hero->levelData, hero->skin_name[0]);
+        ASSERT_NE(first, nullptr);
+        ExpectFigureOf(hero->spriteLocked2, *first, engine::FigureFrame::Full, true);
+        ExpectFigureOf(hero->spriteLocked, *first, engine::FigureFrame::Bust, true);
+        ExpectFigureOf(game::GameManager::spritesFragment(id), *first, engine::FigureFrame::Bust, false);
+    }
+    EXPECT_GT(heroes, 10);
+    int opponents = 0;
+    for (int id = 0; const game::ConfigFighterRecord* fighter = game::ConfigDataManager::Fighter(id); ++id, ++opponents) {
+        auto data = world.Service<engine::SkeletonLibrary>().Load("skeletons/fighters/" + engine::ToLower(fighter->skin_name));
+        ASSERT_NE(data, nullptr) << fighter->skin_name;
+        const engine::SkinData* skin = data->FindSkin(fighter->skin_name);
+        if (skin == nullptr) skin = data->DefaultSkin();
+        ASSERT_NE(skin, nullptr);
+        ExpectFigureOf(fighter->image, *skin, engine::FigureFrame::Bust, false);
+    }
+    EXPECT_GT(opponents, 30);
 }
 
 TEST_F(FighterLooks, EverySoulStoneTierReadsAsItsRank) {

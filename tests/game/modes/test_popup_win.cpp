@@ -144,6 +144,12 @@ TEST_F(WinPopup, TheWonLevelIsCreditedWholeAtOnceAndTheSelectionMovesOn) {
     popup.OnNoThank();
     Seconds(2);
     EXPECT_EQ(data().GetFragment(popup.idHero), 2) << "the card reveal credits nothing more";
+    // Once the card reveal over it has gone, the row shows what was won:
+    // that hero's fragments, as every screen shows them.
+    TapThroughReveal();
+    ASSERT_NE(popup.imgHero, nullptr);
+    EXPECT_TRUE(popup.imgHero->gameObject().activeSelf());
+    EXPECT_EQ(popup.imgHero->look, GameManager::spritesFragment(popup.idHero));
 }
 
 // The first win's card: the win paid its fragments, so the real reveal opens

@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
@@ -246,4 +247,31 @@ TEST_F(Cards, PrizeNamesOnTheCardsAndTheSummary) {
     EXPECT_EQ(popup->cardsItem2[1]->txtName->text, "COMMON KEY");
     EXPECT_EQ(data().epickey(), 1);
     EXPECT_EQ(data().commonkey(), 2);
+}
+
+// A hero's fragments read the same on the card that turns and in the summary:
+// that hero's own fragment look, not its hero card under a separate badge.
+TEST_F(Cards, AHerosFragmentsShowItsFragmentLookOnTheCardAndInTheSummary) {
+    Add(CardData(3, 4));
+    Add(CardData(5, 2));
+    Open();
+    UntilFace();
+    ASSERT_NE(popup->cardItem->imgIcon, nullptr);
+    EXPECT_EQ(popup->cardItem->imgIcon->look, "fragment_h03");
+    popup->OnNextCard();
+    UntilFace();
+    EXPECT_EQ(popup->cardItem->imgIcon->look, "fragment_h05");
+    world.Step();
+    popup->OnNoThanks();
+    ASSERT_TRUE(popup->SummaryShown());
+    const std::vector<std::string> looks{"fragment_h03", "fragment_h05"};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const reward::CardItem2* card = popup->cardsItem2[i];
+        ASSERT_NE(card->imgIcon, nullptr);
+        EXPECT_EQ(card->imgIcon->look, looks[i]) << i;
+        EXPECT_TRUE(card->imgIcon->gameObject().activeSelf()) << i;
+        if (card->imgIconFrag != nullptr) {
+            EXPECT_FALSE(card->imgIconFrag->gameObject().activeSelf()) << i;
+        }
+    }
 }

@@ -1,11 +1,17 @@
 // The reward-grant dialog: every record kind offered and credited once per
 // showing, the bonus video (X2, every sixth offer X3) with its daily cap, and
 // the answers that change nothing.
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/LookLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/shop/BuyMarevDialog.h"
@@ -232,4 +238,36 @@ TEST_F(Grant, TheExitButtonAppearsAfterTwoSeconds) {
     EXPECT_TRUE(Click("DialogManager/BuyMarevDialog/Content/BtnExit"));
     world.Step();
     EXPECT_TRUE(dialogs().dialogStack().empty());
+}
+
+// The chest opens on the reward itself: each kind its own look, in its own
+// colours (a tint of the chest's skin once turned the whole icon into a blank
+// square of one colour), and a hero's fragments its own fragment look.
+TEST_F(Grant, TheChestShowsEachRewardKindsOwnLook) {
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"coins", "icon_coin"},          {"gems", "icon_gem"},     {"common keys", "icon_key"},
+        {"epic keys", "icon_key_epic"},  {"stones", "icon_stone_3"}, {"hero fragments", "fragment_h02"},
+        {"spin tickets", "icon_ticket"},
+    };
+    auto& looks = world.Service<engine::LookLibrary>();
+    std::set<std::string> seen;
+    for (const KindCase& c : Kinds()) {
+        SCOPED_TRACE(c.name);
+        const auto want = std::find_if(expected.begin(), expected.end(),
+                                       [&c](const auto& e) { return std::string(e.first) == c.name; });
+        ASSERT_NE(want, expected.end());
+        BuyMarevDialog* dialog = Show(c.make(5, false));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->imgFigure, nullptr);
+        EXPECT_EQ(dialog->imgFigure->look, want->second);
+        EXPECT_EQ(dialog->imgFigure->color, engine::Color::White()) << "tinted into one flat colour";
+        EXPECT_NE(looks.Find(dialog->imgFigure->look), nullptr);
+        if (c.kind == Kind::HERO) {
+            EXPECT_EQ(dialog->imgIconHero->look, want->second) << "the card shows the hero's fragment";
+        } else {
+            EXPECT_EQ(dialog->imgMoney->look, want->second);
+        }
+        EXPECT_TRUE(seen.insert(dialog->imgFigure->look).second);
+        Close(dialog);
+    }
 }

@@ -204,6 +204,15 @@ TEST_F(PackDialog, AKillBeforeTheHalfSecondLeavesThePackForTheNextLaunch) {
     EXPECT_TRUE(data().PendingPacks().empty());
 }
 
+TEST_F(PackDialog, AQuitBeforeTheHalfSecondCreditsThePackOnce) {
+    const Balances before = Now();
+    ASSERT_NE(Show(Starter()), nullptr);
+    Frames(5);
+    launches.Relaunch(engine::TimeSpan::FromMinutes(1)).StepFrames(3);
+    EXPECT_EQ(Now(), PlusStarter(before));
+    EXPECT_TRUE(data().PendingPacks().empty());
+}
+
 TEST_F(PackDialog, AMissingOrWrongRecordClosesTheDialogOnceShownAndCreditsNothing) {
     const Balances before = Now();
     for (std::shared_ptr<game::DialogParams> record :

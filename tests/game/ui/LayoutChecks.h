@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/LayoutInstance.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace screens_test {
+
+// A label's size in the weight it is drawn in (bold runs wider), at `pixels`.
+inline engine::Vec2 MeasureAsDrawn(engine::Renderer& renderer, const engine::Text& text, float pixels, float maxWidth) {
+    return text.bold ? renderer.MeasureBoldText(text.text, pixels, text.richText, maxWidth)
+                     : renderer.MeasureText(text.text, pixels, text.richText, maxWidth);
+}
 
 // Something a player sees or touches: a graphic on it or below it.
 inline bool IsWidget(const engine::GameObject& object) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/fx/ParticleGraphic.h"
+#include "engine/resources/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/LifeSystemTask.h"
 #include "game/ui/FlyToClaim.h"
@@ -170,5 +172,64 @@ TEST_F(FlyTo, APieceWithABurstLivesUntilTheBurstHasStopped) {
         }
         world.StepFrames(c.goneAfterFrames - c.stillThereAfterFrames);
         EXPECT_FALSE(alive);
+    }
+}
+
+// Every kind of flying piece bursts where it lands, in the canvas, and lives
+// exactly as long as its burst: the template names its burst for the piece.
+TEST_F(FlyTo, EveryPieceBurstsWhereItLandsAndGoesWhenTheBurstHasEnded) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<void(DialogManager&, std::function<void()>)> claim;
+    };
+    const std::vector<Case> cases = {
+        {"coin", dialogs().fxClaimCoin,
+         [](DialogManager& d, std::function<void()> one) { d.OnClaimCoin(3, "test", {0, 0, 0}, d.vtTargetCoin, one, nullptr); }},
+        {"gem", dialogs().fxClaimDiamond,
+         [](DialogManager& d, std::function<void()> one) {
+             d.OnClaimDiamond(3, "test", {0, 0, 0}, d.vtTargetDiamond, one, nullptr);
+         }},
+        {"ticket", dialogs().fxClaimTicketSpin,
+         [](DialogManager& d, std::function<void()> one) {
+             d.OnClaimTicketSpin(3, "test", {0, 0, 0}, d.vtTargetTicketSpin, one, nullptr);
+         }},
+        {"energy", dialogs().fxClaimDogtag,
+         [](DialogManager& d, std::function<void()> one) { d.OnClaimDogtag(3, {0, 0, 0}, d.vtTargetDogtag, one, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(c.path);
+        ASSERT_TRUE(tmpl);
+        engine::GameObject& made = world.Instantiate(*tmpl);
+        const Fx_ClampItem* piece = made.GetComponent<Fx_ClampItem>();
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->particleDone, nullptr) << "no burst named";
+        EXPECT_FALSE(piece->particleDone->activeSelf()) << "the burst waits for the landing";
+        EXPECT_NE(piece->particleDone->GetComponent<engine::ParticleEmitter>(), nullptr);
+        EXPECT_NE(piece->particleDone->GetComponent<engine::ParticleGraphic>(), nullptr) << "drawn by the canvas";
+        world.Destroy(made);
+        world.Step();
+
+        int landed = 0;
+        c.claim(dialogs(), [&landed] { ++landed; });
+        ASSERT_EQ(Flying(), 3);
+        int frames = 0;
+        while (landed == 0 && frames++ < 120) world.Step();
+        ASSERT_EQ(landed, 1);
+        world.Step();  // the burst comes with the next advance
+        // The first to land is still there, bursting.
+        int bursting = 0;
+        for (Fx_ClampItem* fx : world.FindObjectsOfType<Fx_ClampItem>()) {
+            const auto* emitter = fx->particleDone != nullptr && fx->particleDone->activeSelf()
+                                      ? fx->particleDone->GetComponent<engine::ParticleEmitter>()
+                                      : nullptr;
+            if (emitter != nullptr && emitter->ParticleCount() > 0) ++bursting;
+        }
+        EXPECT_GE(bursting, 1);
+        EXPECT_EQ(Flying(), 3);
+        world.StepFrames(150);
+        EXPECT_EQ(landed, 3);
+        EXPECT_EQ(Flying(), 0) << "a piece outlived its burst";
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
@@ -8,12 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/ui/FxClaimStarReward.h"
 #include "game/ui/FxHero.h"
 #include "game/ui/UIFlashFX.h"
+#include "tests/game/ui/ScreensFixture.h"
 
 using namespace game;
 
@@ -110,4 +116,57 @@ TEST(ButtonShine, SweepsFromItsPlaceToItsMirrorAndFades) {
     EXPECT_GT(highest, 0.5f);
     EXPECT_LE(highest, UIFlashFX::kPeakAlpha + 0.001f);
     EXPECT_NEAR(rightmost, 120, 1.0f);
+}
+
+namespace {
+
+class ShinedButtons : public screens_test::Screens {};
+
+}  // namespace
+
+// The buttons a player is meant to press next shine: each carries the shine,
+// clipped to itself, and the shine really sweeps across once it shows.
+TEST_F(ShinedButtons, TheMainButtonsOfTheirScreensSweepTheirShineAcrossThemselves) {
+    struct Case {
+        const char* layout;
+        const char* button;  // below the layout's root
+    };
+    const Case cases[] = {
+        {"ui/View/MenuView", "Center/BtnPlay"},
+        {"ui/Popup/PopupWin", "Buttons/Choice/BtnX2"},
+        {"ui/Popup/PopupWin", "Buttons/End/BtnNext"},
+        {"ui/Popup/BoosterDialog", "Content/BtnPlay"},
+        {"ui/Popup/BuyMarevDialog", "Content/BtnVideo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.button);
+        auto tmpl = world.Service<engine::Resources>().Load<engine::Template>(c.layout);
+        ASSERT_TRUE(tmpl);
+        engine::GameObject& made = world.Instantiate(*tmpl);
+        engine::GameObject* button = made.Find(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetComponent<engine::Button>(), nullptr);
+        EXPECT_NE(button->GetComponent<engine::RectMask2D>(), nullptr) << "the shine would show past the button";
+        auto* fx = button->GetComponent<UIFlashFX>();
+        ASSERT_NE(fx, nullptr);
+        // Shown as the player sees it: every parent on.
+        screens_test::ActivateAll(made);
+        fx->SetEnabled(false);
+        fx->SetEnabled(true);
+        ASSERT_NE(fx->flash(), nullptr) << "no child \"UIFlashFX\" image";
+        const auto* rect = fx->flash()->gameObject().GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const float width = button->GetComponent<engine::RectTransform>()->rect().width;
+        EXPECT_LE(fx->initialPosition().x, -width / 2) << "the shine starts off the button";
+        float highest = 0, rightmost = -1e6f;
+        for (int i = 0; i < 150; ++i) {
+            world.Step();
+            highest = std::max(highest, fx->flash()->color.a);
+            rightmost = std::max(rightmost, rect->anchoredPosition().x);
+        }
+        EXPECT_GT(highest, 0.5f);
+        EXPECT_GE(rightmost, width / 2) << "the shine crosses the whole button";
+        world.Destroy(made);
+        world.Step();
+    }
 }

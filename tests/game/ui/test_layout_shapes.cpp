@@ -77,8 +77,8 @@ protected:
             if (unitHeight <= 0 || screen.height <= 0) continue;
             const float pixelsPerUnit = screen.height / unitHeight;
             const float size = text->lastDrawnFontSize() > 0 ? text->lastDrawnFontSize() : text->fontSize;
-            const engine::Vec2 m = renderer.MeasureText(text->text, size * pixelsPerUnit, text->richText,
-                                                        text->wrap ? screen.width : 0.0f);
+            const engine::Vec2 m = screens_test::MeasureAsDrawn(renderer, *text, size * pixelsPerUnit,
+                                                                text->wrap ? screen.width : 0.0f);
             if (m.x > screen.width + 1 || m.y > screen.height + 1)
                 faults.push_back(where + ": \"" + text->text + "\" is cut by " + text->gameObject().Path());
         }

@@ -11,6 +11,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -109,6 +110,41 @@ TEST_F(ScreensSeen, ThePreFightScreenKeepsBothFightersOnScreen) {
                                     faults);
         for (const std::string& fault : faults) ADD_FAILURE() << fault;
         Open(game::ViewIndex::EmptyView);
+    }
+}
+
+// The round-won title sits between the panel's edge and the balance in its
+// corner: at every shape it reads on one line, however narrow that gap is.
+TEST_F(ScreensSeen, TheRoundWonTitleReadsOnOneLine) {
+    // The small 4:3 screen too: there the title once broke after "ROUND".
+    const Shape shapes[] = {kShapes[0], kShapes[1], kShapes[2], {"1024x768", 1024, 768}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        engine::OffscreenRenderer renderer(shape.width, shape.height);
+        engine::GameObject& host = world.CreateObject("Host");
+        host.AddComponent<engine::Canvas>();
+        engine::GameObject& popup = Make("ui/Popup/PopupWinTournament");
+        popup.SetParent(&host, false);
+        screens_test::ActivateAll(popup);
+        Layout();
+        renderer.BeginFrame(engine::Color(0, 0, 0, 1));
+        world.Service<engine::UiSystem>().Draw(renderer);
+        renderer.EndFrame();
+        engine::GameObject* header = popup.Find("Content/Header");
+        ASSERT_NE(header, nullptr);
+        const auto* text = header->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text.empty());
+        const engine::Rect screen = text->rectTransform().ScreenRect();
+        const float pixels = text->lastDrawnFontSize() * screen.height / text->rectTransform().rect().height;
+        ASSERT_GT(pixels, 0);
+        const engine::Vec2 oneLine = screens_test::MeasureAsDrawn(renderer, *text, pixels, 0);
+        const engine::Vec2 drawn = screens_test::MeasureAsDrawn(renderer, *text, pixels, text->wrap ? screen.width : 0);
+        EXPECT_LE(drawn.y, oneLine.y + 0.5f) << "\"" << text->text << "\" wraps";
+        EXPECT_LE(drawn.x, screen.width + 1) << "\"" << text->text << "\" runs past its rect";
+        EXPECT_GE(pixels, 20) << "shrunk past reading";
+        world.DestroyImmediate(host);
     }
 }
 
