@@ -327,6 +327,7 @@ void MenuView::OnStartGame() {
     GameManager& game = GameManager::I();
     engine::LogInfo("gameMode " + std::to_string(static_cast<int>(game.gameMode)));
     game.gameMode = GameMode::VERSUS;
+    game.stagePicked = false;
     ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);
 }
 
