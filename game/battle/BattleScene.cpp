@@ -109,6 +109,7 @@ void BuildBattleScene(engine::World& world) {
 void StartQuickFight(engine::World& /*world*/) {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
+    game.stagePicked = false;
     GameState::EnsureSelection(GameManager::I().dif());
     const int chapter = GameState::MapSelected();
     const int level = GameState::LevelSelected();
@@ -133,6 +134,7 @@ nlohmann::ordered_json DumpBattle() {
     j["mode"] = static_cast<int>(game.gameMode);
     j["chapter"] = GameState::MapSelected();
     j["level"] = GameState::LevelSelected();
+    j["arena"] = battle.arenaRecord;
     j["fightTime"] = std::round(battle.fightTime * 100.0f) / 100.0f;
     j["isFighting"] = battle.isFighting;
     j["pause"] = battle.pause;

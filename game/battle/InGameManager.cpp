@@ -134,14 +134,20 @@ int InGameManager::ChooseArenaRecord() {
     const int count = table != nullptr ? static_cast<int>(table->records.size()) : 0;
     // The draw is made whatever the chapter, so the random stream moves the same way.
     const int drawn = count > 0 ? world().RandomStream(kRandomStream).Range(0, count) : 0;
-    if (GameState::MapSelected() == 0 || TutorialScene::isTutorial()) return 0;
-    return drawn;
+    const int rule = GameState::MapSelected() == 0 || TutorialScene::isTutorial() ? 0 : drawn;
+    const GameManager& game = GameManager::I();
+    if (!game.stagePicked || game.gameMode == GameMode::TOURNAMENT || TutorialScene::isTutorial()) return rule;
+    if (game.map >= 0 && game.map < count) return game.map;
+    engine::LogError("[Battle] stage " + std::to_string(game.map) + " is not in the battle-map table (" +
+                     std::to_string(count) + " records); arena " + std::to_string(rule) + " is used");
+    return rule;
 }
 
 void InGameManager::InitBattle() {
     if (ViewManager::Exists()) ViewManager::I().OnResetPopup();
     pause = false;
     fightTime = 0;
+    arenaRecord = -1;
     const int index = ChooseArenaRecord();
     const ConfigBattleMapRecord* record = ConfigDataManager::BattleMap(index);
     MapInfo* map = nullptr;
@@ -151,6 +157,7 @@ void InGameManager::InitBattle() {
             engine::GameObject& arena = world().Instantiate(*tmpl);
             arena.transform().SetPosition({});
             map = arena.GetComponent<MapInfo>();
+            if (map != nullptr) arenaRecord = index;
         }
     } else {
         engine::LogError("[Battle] no battle-map record " + std::to_string(index));

@@ -48,9 +48,15 @@ public:
     // ---- set-up ----
     // Chooses and builds the arena, then both fighters, and links them.
     void InitBattle();
-    // The arena record a battle uses: record 0 in the first chapter and the
-    // tutorial, otherwise a uniform draw over the table.
+    // The arena record a battle uses: the stage of an older mode's picker
+    // (`GameManager.stagePicked`, outside the tournament and the tutorial);
+    // else record 0 in the first chapter and the tutorial, otherwise a uniform
+    // draw over the table. A picked stage outside the table is refused with a
+    // log line and the rule's record used.
     [[nodiscard]] int ChooseArenaRecord();
+    // The battle-map record of the arena built by InitBattle (-1: none yet, or
+    // a stand-in arena because the record or its template was missing).
+    int arenaRecord = -1;
     // The fighters of a match, made from their templates and stats records
     // and placed at the arena's spawn points (each logs and gives null when
     // its template cannot be made).

@@ -32,6 +32,10 @@ public:
 
     int npc = 0;
     int map = 0;
+    // Set when an arcade, survival, versus or training picker starts its fights: their
+    // arena is then `map`, the stage the player chose. The story road clears it (its
+    // arena stays the battle's own rule, whatever `map` the chapter map left).
+    bool stagePicked = false;
     GameMode gameMode = GameMode::VERSUS;
     GameDifficult gameDifficult = GameDifficult::EASY;
     int currentHP = 0;

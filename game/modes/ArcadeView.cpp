@@ -80,7 +80,7 @@ void ArcadeView::OnChangeStage() {
 
 void ArcadeView::OnFight() {
     Sound(MenuSoundIndex::CLICK);
-    LaunchFight("arcade");
+    LaunchFight("arcade", true);
 }
 
 void ArcadeView::OnShowCoinPacks() {

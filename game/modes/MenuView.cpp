@@ -30,6 +30,7 @@
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -326,6 +327,7 @@ void MenuView::OnStartGame() {
     GameManager& game = GameManager::I();
     engine::LogInfo("gameMode " + std::to_string(static_cast<int>(game.gameMode)));
     game.gameMode = GameMode::VERSUS;
+    game.stagePicked = false;
     ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);
 }
 

@@ -301,8 +301,9 @@ void OlderModeView::ChangeStage(int& currentMap, engine::Text* stageName) {
     if (stageName != nullptr) stageName->text = StageName(currentMap);
 }
 
-void OlderModeView::LaunchFight(const char* picker) {
+void OlderModeView::LaunchFight(const char* picker, bool ownStage) {
     GameManager& game = GameManager::I();
+    game.stagePicked = ownStage;
     game.SetPlayer(currentIndex);
     game.gameDifficult = currentDifficult;
     DataManager::I().SaveGameData();

@@ -138,8 +138,9 @@ protected:
     void ChangeStage(int& currentMap, engine::Text* stageName);
     // The chosen hero is the one that fights, at the chosen difficulty:
     // training goes straight to the pre-fight screen, the other modes
-    // through the booster dialog.
-    void LaunchFight(const char* picker);
+    // through the booster dialog. With ownStage the picker's stage (`map`) is
+    // the fight's arena; without it the battle keeps its own rule.
+    void LaunchFight(const char* picker, bool ownStage);
     // Menu switches go behind the curtain.
     static void SwitchBehindCurtain(ViewIndex id);
     static void ShowMessage(const std::string& text);

@@ -84,6 +84,7 @@ nlohmann::ordered_json OlderModes::DumpState() {
     j["difficulty"] = OlderModeView::DifficultName(game.gameDifficult);
     j["hero"] = game.player();
     j["map"] = game.map;
+    j["stagePicked"] = game.stagePicked;
     j["npc"] = game.npc;
     if (DataManager::Exists()) j["lastHeroChoose"] = DataManager::I().saveData.lastHeroChoose_;
     const View* shown = ViewManager::Exists() ? ViewManager::I().currentView() : nullptr;

@@ -69,6 +69,7 @@ void SelectLevelGroup::Init() {
         if (objFinished != nullptr) objFinished->SetActive(on != nullptr && DataManager::I().GetCompletedLevel(on->levelId, track, mapId));
     }
 
+    GameManager::I().stagePicked = false;
     if (const ConfigBattleMap* maps = ConfigDataManager::configBattleMap(); maps != nullptr && !maps->records.empty())
         GameManager::I().map = mapId % static_cast<int>(maps->records.size());
 

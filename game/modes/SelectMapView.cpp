@@ -51,6 +51,7 @@ void SelectMapView::EnsureSelection() { GameState::EnsureSelection(GameManager::
 void SelectMapView::OpenCampaign() {
     GameManager& game = GameManager::I();
     game.gameMode = GameMode::VERSUS;
+    game.stagePicked = false;
     engine::World& world = engine::World::Current();
     if (world.scenes().ActiveScene().buildIndex == SceneIndex::MainScene) {
         ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);

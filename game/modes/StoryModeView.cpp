@@ -145,7 +145,7 @@ void StoryModeView::OnSelectDifficult(int dif) {
 
 void StoryModeView::StartGame() {
     Sound(MenuSoundIndex::CLICK);
-    LaunchFight("story");
+    LaunchFight("story", false);
     TutorialView1::Advance(tutorialView);
 }
 

@@ -176,7 +176,7 @@ void VersusView::OnChangeStage() {
 void VersusView::StartGame() {
     if (!p2Choose) return;
     Sound(MenuSoundIndex::CLICK);
-    LaunchFight("versus");
+    LaunchFight("versus", true);
 }
 
 void VersusView::OnBack() {

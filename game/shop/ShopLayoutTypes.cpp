@@ -21,6 +21,7 @@
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/PopupIAP.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -97,6 +98,13 @@ void RegisterShopLayoutTypes(engine::World& world) {
     DialogFields(types.Register<BuyStarterPackDialog>("BuyStarterPackDialog"));
     DialogFields(types.Register<BuyDiamondDialog>("BuyDiamondDialog"));
     RegisterConvertLayoutTypes(types);
+    auto shop = types.Register<PopupIAP>("PopupIAP");
+    DialogFields(shop);
+    shop.Field("colorsNameTab", &PopupIAP::colorsNameTab)
+        .Field("lookTabOn", &PopupIAP::lookTabOn)
+        .Field("lookTabOff", &PopupIAP::lookTabOff)
+        .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
+        .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/TutorialScene.h"
 #include "game/fighters/MapInfo.h"
@@ -62,6 +63,60 @@ TEST_F(Battle, TheFirstChapterAlwaysFightsInTheFirstArenaAndLaterOnesDrawAny) {
     TutorialScene::SetTutorial(true);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(battle.ChooseArenaRecord(), 0);
     TutorialScene::SetTutorial(false);
+}
+
+// An older mode's picked stage overrides the rule, outside the tournament and
+// the tutorial; a stage outside the table is refused and the rule decides.
+TEST_F(Battle, APickedStageIsTheArenaUnlessOutOfTheTable) {
+    InGameManager& battle = InGameManager::I();
+    struct Case {
+        GameMode mode;
+        bool tutorial;
+        int stage;
+        int arena;
+        bool refused;
+    };
+    const Case cases[] = {
+        {GameMode::ARCADE, false, 5, 5, false},
+        {GameMode::SURVIVAL, false, 7, 7, false},
+        {GameMode::TRANING, false, 0, 0, false},
+        {GameMode::VERSUS, false, 3, 3, false},
+        {GameMode::TOURNAMENT, false, 5, 0, false},
+        {GameMode::ARCADE, true, 5, 0, false},
+        {GameMode::ARCADE, false, -1, 0, true},
+        {GameMode::ARCADE, false, 8, 0, true},
+        {GameMode::VERSUS, false, 100, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " stage " + std::to_string(c.stage));
+        game.gameMode = c.mode;
+        game.stagePicked = true;
+        game.map = c.stage;
+        TutorialScene::SetTutorial(c.tutorial);
+        engine::LogCapture log;
+        EXPECT_EQ(battle.ChooseArenaRecord(), c.arena);
+        EXPECT_EQ(log.Contains("[Battle] stage " + std::to_string(c.stage) + " is not in the battle-map table"), c.refused);
+        TutorialScene::SetTutorial(false);
+    }
+    // Not picked: the stage left by the chapter map does not count.
+    game.gameMode = GameMode::VERSUS;
+    game.stagePicked = false;
+    game.map = 5;
+    EXPECT_EQ(battle.ChooseArenaRecord(), 0);
+}
+
+// A refused stage: the whole set-up still builds the rule's arena, and the dump says which.
+TEST_F(Battle, ARefusedStageStillBuildsTheRulesArena) {
+    game.gameMode = GameMode::ARCADE;
+    game.stagePicked = true;
+    game.map = 8;
+    engine::LogCapture log;
+    InGameManager& battle = StartBattle();
+    EXPECT_EQ(battle.arenaRecord, 0);
+    EXPECT_EQ(DumpBattle()["arena"], 0);
+    EXPECT_TRUE(log.Contains("stage 8 is not in the battle-map table (8 records); arena 0 is used"));
+    ASSERT_TRUE(battle.currentMap);
+    EXPECT_TRUE(battle.Player && battle.Npc);
 }
 
 TEST_F(Battle, EveryArenaOfTheTableBuildsWithBoundsSpawnsAndFourLayers) {

@@ -205,6 +205,16 @@ TEST_F(Campaign, ACompletedChapterPutsTheMarkerOnItsLastNode) {
     EXPECT_FALSE(node.starRenderers[2]->grey);
 }
 
+// The level map is the story road: a stage left by an older mode's picker no
+// longer decides the arena.
+TEST_F(Campaign, TheLevelMapHandsTheArenaBackToTheBattlesRule) {
+    SelectMapView::SetMapSelected(0);
+    SelectMapView::SetLevelSelected(0);
+    game::GameManager::I().stagePicked = true;
+    (void)Open<game::SelectLevelView>(ViewIndex::SelectLevelView);
+    EXPECT_FALSE(game::GameManager::I().stagePicked);
+}
+
 TEST_F(Campaign, ALockedNodeOnlyPlaysItsFeedback) {
     SelectMapView::SetMapSelected(0);
     SelectMapView::SetLevelSelected(0);

@@ -188,7 +188,56 @@ TEST_F(OlderModesTest, ThePickersChoiceIsTheHeroThatFights) {
     EXPECT_EQ(InGameGUI::I().PlayerHub().avatarLook, ConfigDataManager::Hero(3)->getSprite2(true));
 }
 
-// A locked hero's cell asks the record, leaves the choice as it was, and offers the hero screen.
+// The stage a picker shows is the arena its fight is built in; the story
+// picker leaves the arena to the battle's rule (record 0 in the first chapter)
+// whatever stage an earlier picker or the chapter map left behind.
+struct StageCase {
+    const char* name;
+    ViewIndex view;
+    GameMode mode;
+    int stagePresses;
+    int arena;
+};
+
+class OlderModesStage : public OlderModesTest, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(OlderModesStage, ThePickersStageIsTheFightsArena) {
+    const StageCase& c = GetParam();
+    game.gameMode = c.mode;
+    game.map = 6;
+    game.stagePicked = true;  // left by an earlier arcade fight
+    OlderModeView& view = Open<OlderModeView>(c.view);
+    if (auto* arcade = dynamic_cast<ArcadeView*>(&view)) {
+        EXPECT_EQ(game.map, 0) << "the picker starts on the first stage";
+        for (int i = 0; i < c.stagePresses; ++i) Press(arcade->btnStage);
+        Press(arcade->btnFight);
+    } else if (auto* versus = dynamic_cast<VersusView*>(&view)) {
+        EXPECT_EQ(game.map, 0) << "the picker starts on the first stage";
+        for (int i = 0; i < c.stagePresses; ++i) Press(versus->btnStage);
+        EXPECT_EQ(versus->txtStage->text, ConfigDataManager::BattleMap(c.arena)->name);
+        Press(versus->btnP1);
+        if (!versus->p2Choose) Press(versus->btnP2);
+        Press(versus->btnStart);
+    } else {
+        Press(static_cast<StoryModeView&>(view).btnStart);
+    }
+    EXPECT_EQ(game.stagePicked, c.view != ViewIndex::StoryModeView);
+    CloseDialogs();
+    InGameManager& battle = StartBattle();
+    EXPECT_EQ(battle.arenaRecord, c.arena);
+    EXPECT_EQ(DumpBattle()["arena"], c.arena);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, OlderModesStage,
+    ::testing::Values(StageCase{"Arcade", ViewIndex::ArcadeView, GameMode::ARCADE, 3, 3},
+                      StageCase{"Survival", ViewIndex::ArcadeView, GameMode::SURVIVAL, 7, 7},
+                      StageCase{"Versus", ViewIndex::VersusView, GameMode::VERSUS, 5, 5},
+                      StageCase{"Training", ViewIndex::VersusView, GameMode::TRANING, 2, 2},
+                      StageCase{"Story", ViewIndex::StoryModeView, GameMode::VERSUS, 0, 0}),
+    [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+
+// A locked hero's cell asks the record, offers the hero screen, and leaves the choice as it was.
 TEST_F(OlderModesTest, ALockedHeroOffersTheHeroScreenAndStaysUnchosen) {
     struct Case {
         ViewIndex view;
