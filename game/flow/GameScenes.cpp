@@ -41,6 +41,7 @@
 #include "game/services/IAPManager.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/shop/PopupConvert.h"
+#include "game/shop/PopupIAP.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/SettingView.h"
@@ -157,6 +158,7 @@ void RegisterGame(engine::World& world) {
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
     PopupConvert::RegisterDumpSection(world);
+    PopupIAP::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);

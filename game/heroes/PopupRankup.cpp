@@ -21,6 +21,7 @@
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/TopUIMenu.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -146,7 +147,7 @@ void PopupRankup::OnRankup() {
         AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
         MessageWithOptionDialog::ShowNotEnough("Heroes.Gem", game::Localize("Heroes.Go"), [] {
             if (auto* bar = engine::World::Current().FindObjectOfType<TopUIMenu>()) bar->OnShowGemPacks();
-            else DialogManager::I().Show(DialogIndex::PopupIAP);
+            else DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
         });
         return;
     }

@@ -17,6 +17,7 @@
 #include "game/core/LocalizeMono.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 
@@ -78,7 +79,9 @@ void BuyBoosterDialog::OnGem() {
         auto message = std::make_shared<MessageWithOptionDialogParams>();
         message->msg = LocalizeMono::ConvertNewLines(engine::Format(game::Localize("Heroes.NotiValue"), game::Localize("Heroes.Gem")));
         message->option = "OK";
-        message->OnOptionButton = [] { DialogManager::I().Show(DialogIndex::PopupIAP); };
+        message->OnOptionButton = [] {
+            DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
+        };
         DialogManager::I().Show(DialogIndex::MessageWithOptionDialog, message);
         return;
     }

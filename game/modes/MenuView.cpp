@@ -30,6 +30,7 @@
 #include "game/ui/TopUIMenu.h"
 #include "game/ui/UI2DManager.h"
 #include "game/ui/ViewManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -393,7 +394,7 @@ void MenuView::OnShowConvert() {
 
 void MenuView::OnShowChest() {
     TutorialView1::Advance(tutorialKey);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::CHEST));
 }
 
 void MenuView::OnAdsAchievement() {

@@ -40,6 +40,7 @@
 #include "game/ui/FxClaimStarReward.h"
 #include "game/ui/PopupShowCardHeroParams.h"
 #include "game/ui/ViewManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -605,12 +606,12 @@ void PopupWin::Leave(int view) {
 
 void PopupWin::OnShowCoinPacks() {
     PlaySound(MenuSoundIndex::CLICK);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::COINS));
 }
 
 void PopupWin::OnShowGemPacks() {
     PlaySound(MenuSoundIndex::CLICK);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
 }
 
 // ---------------------------------------------------------------- going away

@@ -19,6 +19,7 @@
 #include "game/core/LocalizeMono.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -90,8 +91,9 @@ void PopupLife::OnGem() {
         return;
     }
     // Not enough gems: nothing is spent, and the player may go and buy some.
-    // The shop opens on its gems panel once it has panels; until then the popup itself.
-    MessageWithOptionDialog::ShowNotEnough("Heroes.Gem", "OK", [] { DialogManager::I().Show(DialogIndex::PopupIAP); });
+    MessageWithOptionDialog::ShowNotEnough("Heroes.Gem", "OK", [] {
+        DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
+    });
 }
 
 void PopupLife::OnFree() {

@@ -23,6 +23,7 @@
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/PopupIAP.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -104,6 +105,13 @@ void RegisterShopLayoutTypes(engine::World& world) {
     DialogFields(types.Register<BuyComboPack2Dialog>("BuyComboPack2Dialog"));
     DialogFields(types.Register<BuyFighterPackDialog>("BuyFighterPackDialog"));
     RegisterConvertLayoutTypes(types);
+    auto shop = types.Register<PopupIAP>("PopupIAP");
+    DialogFields(shop);
+    shop.Field("colorsNameTab", &PopupIAP::colorsNameTab)
+        .Field("lookTabOn", &PopupIAP::lookTabOn)
+        .Field("lookTabOff", &PopupIAP::lookTabOff)
+        .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
+        .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
 }
 
 }  // namespace game

@@ -34,4 +34,14 @@ void GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<
     Grant(std::move(reward), [r] { DataManager::I().AddFragment(r.id, r.value, r.location); }, std::move(then));
 }
 
+void GrantTrade(std::shared_ptr<BuyMarevDialogParams> reward, std::function<void()> then) {
+    const BuyMarevDialogParams r = *reward;
+    Grant(std::move(reward), [r] { DataManager::I().AddMarev(r.marev, r.location); }, std::move(then));
+}
+
+void GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> then) {
+    const GemDialogParams r = *reward;
+    Grant(std::move(reward), [r] { DataManager::I().AddDiamond(r.value, r.location); }, std::move(then));
+}
+
 }  // namespace game

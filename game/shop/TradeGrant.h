@@ -10,10 +10,14 @@
 
 namespace game {
 
+struct BuyMarevDialogParams;
+struct GemDialogParams;
 struct HeroFragmentDialogParams;
 struct StoneDialogParams;
 
 void GrantTrade(std::shared_ptr<StoneDialogParams> reward, std::function<void()> then);
 void GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<void()> then);
+void GrantTrade(std::shared_ptr<BuyMarevDialogParams> reward, std::function<void()> then);
+void GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> then);
 
 }  // namespace game

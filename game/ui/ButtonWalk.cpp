@@ -32,7 +32,10 @@ void ButtonWalk::Step(engine::World& world, engine::GameObject& root, bool block
         return;
     }
     auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    if (at == buttons.end()) {
+    // Focus taken this frame (say, as the dialog above closes) does not act on
+    // this frame's press: the key that closed the dialog is not also a press here.
+    const bool fresh = at == buttons.end();
+    if (fresh) {
         engine::Button* first = buttons.front();
         for (engine::Button* p : preferred)
             if (p != nullptr && std::find(buttons.begin(), buttons.end(), p) != buttons.end()) {
@@ -48,7 +51,7 @@ void ButtonWalk::Step(engine::World& world, engine::GameObject& root, bool block
         const long index = static_cast<long>(at - buttons.begin());
         Focus(buttons[static_cast<std::size_t>(((index + move) % count + count) % count)]);
     }
-    if (step.submit) {
+    if (step.submit && !fresh) {
         if (engine::Button* button = focused_.get()) (void)button->Press();
     }
 }

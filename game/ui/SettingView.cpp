@@ -24,6 +24,7 @@
 #include "game/ui/LoadUIView.h"
 #include "game/ui/PopupLanguage.h"
 #include "game/ui/ViewManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -205,8 +206,7 @@ void SettingView::OnFB() {
 
 void SettingView::OnShowIAP() {
     Click();
-    // Over the settings: a shop not built yet logs its "not found" line and the settings stay.
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::PACKS));
 }
 
 void SettingView::OnCredit() {

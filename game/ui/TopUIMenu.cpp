@@ -15,6 +15,7 @@
 #include "game/core/LifeSystemTask.h"
 #include "game/core/ThisPlatform.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PopupIapParams.h"
 
 namespace game {
 namespace {
@@ -102,16 +103,14 @@ void TopUIMenu::OnRefreshItem() {
     if (txtTicketSpin != nullptr) txtTicketSpin->text = std::to_string(data.ticket_spin());
 }
 
-// The shop opens on its coin or gem panel once the shop is built; until then
-// the popup is shown without a panel choice.
 void TopUIMenu::OnShowCoinPacks() {
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::COINS));
 }
 
 void TopUIMenu::OnShowGemPacks() {
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
-    DialogManager::I().Show(DialogIndex::PopupIAP);
+    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
 }
 
 void TopUIMenu::OnShowTicket() {

@@ -69,7 +69,7 @@ const std::vector<Press>& MenuPresses() {
         {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
         // The first opening guides a conversion: the back key walks its four steps, then closes.
         {"Left/BtnConvert", Outcome::Dialog, "PopupConvert", 5},
-        {"Left/BtnChest", Outcome::Stays},
+        {"Left/BtnChest", Outcome::Dialog, "PopupIAP"},
         {"Right/BtnGifts", Outcome::Stays},
         {"Right/BtnDailyMission", Outcome::Panel},
         {"Right/BtnDailyGift", Outcome::Stays},
@@ -163,8 +163,11 @@ std::string LosePopupRoad(const std::string& node) {
                    WaitFor(std::string(kLose) + "Buttons/BtnHome", 900), Wait(30)});
     const std::string home = std::string(kLose) + "Buttons/BtnHome";
     // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
-    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin", "Shop/BtnCoins", "Shop/BtnGems"})
+    for (const char* stays : {"Ways/BtnUpgrade", "Ways/BtnSpin"})
         Append(steps, {Click(std::string(kLose) + stays), Wait(40), WaitFor(home, 10)});
+    for (const char* shop : {"Shop/BtnCoins", "Shop/BtnGems"})
+        Append(steps, {Click(std::string(kLose) + shop), WaitFor("DialogManager/PopupIAP/BtnBack", 60), Wait(20), Back(),
+                       Wait(20), WaitFor(home, 10)});
     Append(steps, {Click(std::string(kLose) + "Ways/BtnConvert"), WaitFor("DialogManager/PopupConvert/BtnBack", 60),
                    Wait(20), Back(), Wait(20), WaitFor(home, 10)});
     Append(steps, {Click(std::string(kLose) + "Ways/BtnTalent"), WaitFor("DialogManager/MessageDialog", 60), Wait(20),

@@ -29,6 +29,7 @@
 #include "game/heroes/TalentNode.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/ToolTip.h"
+#include "game/shop/PopupIAP.h"
 #include "tests/game/rewards/GameLaunches.h"
 #include "tests/game/ui/FocusWalk.h"
 
@@ -147,17 +148,19 @@ TEST_F(Talents, WithoutASlotNothingIsSpentAndTheBubbleSaysWhereTheNextIsEarned) 
     EXPECT_EQ(tip->txtInfo->text, "Completed level 4 Chapter 2");
 }
 
-TEST_F(Talents, TooFewCoinsOpenTheShopWhereThereIsOneAndSpendNothing) {
+TEST_F(Talents, TooFewCoinsOpenTheShopOnItsCoinsAndSpendNothing) {
     Give(1, 999);
     PopupTalent& popup = Open();
     EXPECT_EQ(popup.txtCoinUpgrade->color, (engine::Color{1.0f, 0.25f, 0.2f, 1.0f})) << "the price shows red";
-    engine::LogCapture log;
     ASSERT_TRUE(Click("Content/BtnUpgrade"));
-    EXPECT_TRUE(log.Contains("View prefab not found PopupIAP"));
     EXPECT_EQ(data().marev(), 999);
     EXPECT_EQ(data().GetTalentUpgradeCount(), 0);
     EXPECT_FALSE(popup.isSpin);
-    EXPECT_EQ(DialogManager::I().currentDialog(), &popup) << "the player stays on the talents";
+    auto* shop = dynamic_cast<game::PopupIAP*>(DialogManager::I().currentDialog());
+    ASSERT_NE(shop, nullptr) << "the shop opens over the talents";
+    EXPECT_EQ(shop->targetPanel, static_cast<int>(game::PopupIapParams::TypePopup::COINS));
+    DialogManager::I().Hide(*shop);
+    EXPECT_EQ(DialogManager::I().currentDialog(), &popup) << "closing the shop returns to the talents";
 }
 
 TEST_F(Talents, TheUpgradeIsStoredWhenPressedAndTheWheelStopsOnIt) {

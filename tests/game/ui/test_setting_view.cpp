@@ -20,6 +20,7 @@
 #include "game/core/Localize.h"
 #include "game/flow/BootGameManager.h"
 #include "game/services/GameNotificationsManager.h"
+#include "game/shop/PopupIAP.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LoadUIView.h"
@@ -173,11 +174,14 @@ TEST_F(Settings, RatingNoThanksThePlayer) {
     EXPECT_TRUE(world().FindService<engine::Device>()->OpenedUrls().empty());
 }
 
-TEST_F(Settings, TheShopButtonLeavesThePlayerOnTheSettingsUntilTheShopIsBuilt) {
+TEST_F(Settings, TheShopButtonOpensTheShopOnItsPacksOverTheSettings) {
     SettingView& view = Open();
-    engine::LogCapture log;
     ASSERT_TRUE(Click(std::string(kSettings) + "Buttons/BtnShop"));
-    EXPECT_TRUE(log.Contains("View prefab not found PopupIAP"));
+    auto* shop = dynamic_cast<game::PopupIAP*>(DialogManager::I().currentDialog());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isShow);
+    EXPECT_EQ(shop->targetPanel, 0);
+    ASSERT_TRUE(Click("DialogManager/PopupIAP/BtnBack"));
     EXPECT_EQ(DialogManager::I().currentDialog(), &view);
     EXPECT_TRUE(view.isShow);
 }
