@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
+#include "engine/resources/Layout.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -171,6 +174,19 @@ inline std::vector<std::string> LayoutTemplatePaths(engine::World& world) {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// The template a layout file builds, read from the file itself: the fixture
+// registers recording code templates under some of these paths, and a code
+// template wins over the file, so loading by path would never see the file.
+inline std::shared_ptr<const engine::Template> FileTemplate(engine::World& world, const std::string& path) {
+    auto file = world.Service<engine::Resources>().LayoutFile(path);
+    if (!file) return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto layout = engine::Layout::Parse(path, text.str());
+    return layout ? engine::Layout::AsTemplate(std::move(layout)) : nullptr;
 }
 
 // Wakes what a file builds inactive, so its bindings run too.
