@@ -8,10 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shop/BuyDiamondDialog.h"
+#include "game/shop/BuyPoorComboPack1Dialog.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/shop/BuyPackDialog.h"
 #include "game/shop/BuyStarterPackDialog.h"
 #include "game/shop/NoelPackDialog.h"
+#include "game/shop/OlderComboPackDialogs.h"
 #include "game/shop/PopupCardHeroSale.h"
 #include "game/shop/PopupCombo.h"
 #include "game/shop/PopupHeroSale.h"
@@ -97,6 +99,11 @@ void RegisterShopLayoutTypes(engine::World& world) {
     DialogFields(types.Register<NoelPackDialog>("NoelPackDialog"));
     DialogFields(types.Register<BuyStarterPackDialog>("BuyStarterPackDialog"));
     DialogFields(types.Register<BuyDiamondDialog>("BuyDiamondDialog"));
+    DialogFields(types.Register<BuyPoorComboPack1Dialog>("BuyPoorComboPack1Dialog"));
+    DialogFields(types.Register<BuyPoorComboPack2Dialog>("BuyPoorComboPack2Dialog"));
+    DialogFields(types.Register<BuyComboPack1Dialog>("BuyComboPack1Dialog"));
+    DialogFields(types.Register<BuyComboPack2Dialog>("BuyComboPack2Dialog"));
+    DialogFields(types.Register<BuyFighterPackDialog>("BuyFighterPackDialog"));
     RegisterConvertLayoutTypes(types);
     auto shop = types.Register<PopupIAP>("PopupIAP");
     DialogFields(shop);

@@ -80,12 +80,23 @@ bool DialogManager::CanShow(DialogIndex id) {
 
 BaseDialog* DialogManager::Show(DialogIndex id, std::shared_ptr<DialogParams> params) {
     EnsureBuilt();
-    const std::string name = DialogTemplateName(id);
+    return ShowTemplate(DialogTemplateName(id), id, DialogIndexName(id), std::move(params));
+}
+
+BaseDialog* DialogManager::ShowNamed(const std::string& templateName, std::shared_ptr<DialogParams> params) {
+    EnsureBuilt();
+    if (!templateName.empty() && dialog_Pool.Entry(templateName) == nullptr)
+        dialog_Pool.uIPoolObjects.push_back({templateName, false, {}});
+    return ShowTemplate(templateName, DialogIndex::None, templateName, std::move(params));
+}
+
+BaseDialog* DialogManager::ShowTemplate(const std::string& name, DialogIndex id, const std::string& shownAs,
+                                        std::shared_ptr<DialogParams> params) {
     engine::GameObject* object = name.empty() ? nullptr : dialog_Pool.Spawn(name);
     BaseDialog* dialog = object != nullptr ? object->GetComponent<BaseDialog>() : nullptr;
     if (dialog == nullptr) {
         if (object != nullptr) UIPooling::Despawn(*object);
-        engine::LogError("View prefab not found " + DialogIndexName(id));
+        engine::LogError("View prefab not found " + shownAs);
         return nullptr;
     }
     object->SetParent(&gameObject(), false);

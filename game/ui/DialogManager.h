@@ -58,6 +58,10 @@ public:
     // Show for callers that set the close action at once: a dialog that could
     // not be shown hands back a parked stand-in, so that setting is harmless.
     BaseDialog& ShowDialog(DialogIndex id, std::shared_ptr<DialogParams> params = nullptr);
+    // Show for a dialog that has no identifier, by its template name under the
+    // dialog root (its dialogID stays None). Nothing in the game opens one;
+    // tests play such dialogs through the stack like any other.
+    BaseDialog* ShowNamed(const std::string& templateName, std::shared_ptr<DialogParams> params = nullptr);
     // The usual close: the language picker, else nothing under a tutorial
     // dialog, else the tooltip, else the top dialog.
     void Hide();
@@ -122,6 +126,8 @@ protected:
 
 private:
     void EnsureBuilt();
+    BaseDialog* ShowTemplate(const std::string& name, DialogIndex id, const std::string& shownAs,
+                             std::shared_ptr<DialogParams> params);
     void Claim(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
                const std::function<void(int)>& credit, std::function<void()> oneDone, std::function<void()> allDone);
     void Fly(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone,

@@ -176,14 +176,14 @@ inline std::vector<std::string> LayoutTemplatePaths(engine::World& world) {
     return paths;
 }
 
-// The template a layout file builds, read from the file itself: a template
-// this fixture registers in code under the same path (a recording view) wins
-// over the file when loaded by path, and the file would go unchecked.
+// The template a layout file builds, read from the file itself: the fixture
+// registers recording code templates under some of these paths, and a code
+// template wins over the file, so loading by path would never see the file.
 inline std::shared_ptr<const engine::Template> FileTemplate(engine::World& world, const std::string& path) {
-    const auto file = world.Service<engine::Resources>().LayoutFile(path);
+    auto file = world.Service<engine::Resources>().LayoutFile(path);
     if (!file) return nullptr;
-    std::ifstream in(*file);
-    std::stringstream text;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
     text << in.rdbuf();
     auto layout = engine::Layout::Parse(path, text.str());
     return layout ? engine::Layout::AsTemplate(std::move(layout)) : nullptr;

@@ -54,7 +54,7 @@ TEST_F(LayoutFiles, EveryLayoutFileBuildsCleanly) {
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         engine::LogCapture log;
-        auto tmpl = resources.Load<engine::Template>(path);
+        auto tmpl = screens_test::FileTemplate(world, path);
         ASSERT_TRUE(tmpl) << path << ".json does not load";
         engine::GameObject& made = world.Instantiate(*tmpl);
         ActivateAll(made);
