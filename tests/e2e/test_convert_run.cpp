@@ -88,6 +88,10 @@ protected:
         save["stone_0"] = 4;
         store->SetString("SAVE_GAME_DATA", save.dump());
         store->SetInt("hero_2", 5);
+        // The menu's own guided overlays (the hero screen, the chest key) are
+        // another road's; seen already, they leave this one's buttons free.
+        store->SetInt("MenuView", 2);
+        store->SetInt("epic_key_tutorial", 2);
         store->Save();
     }
 };

@@ -49,6 +49,10 @@ protected:
         save["diamond"] = gems;
         save["marev"] = 1000;
         store->SetString("SAVE_GAME_DATA", save.dump());
+        // The menu's own guided overlays (the hero screen, the chest key) are
+        // another road's; seen already, they leave this one's buttons free.
+        store->SetInt("MenuView", 2);
+        store->SetInt("epic_key_tutorial", 2);
         store->Save();
     }
 };
