@@ -18,13 +18,10 @@
 #include "game/core/HeroDataRecord.h"
 #include "game/core/Localize.h"
 #include "game/rewards/RewardLooks.h"
+#include "game/ui/PartActive.h"
 
 namespace game::reward {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 void SetIcon(engine::Image* image, const std::string& look) {
     if (image == nullptr) return;

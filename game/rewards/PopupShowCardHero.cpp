@@ -13,19 +13,10 @@
 #include "game/rewards/RewardLooks.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PartActive.h"
 #include "game/ui/PopupShowCardHeroParams.h"
 
 namespace game {
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-void SetActive(engine::Component* component, bool active) {
-    if (component != nullptr) component->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void PopupShowCardHero::Awake() {
     BaseDialog::Awake();

@@ -17,18 +17,9 @@
 #include "game/rewards/RewardParams.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PartActive.h"
 
 namespace game {
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-void SetActive(engine::Component* component, bool active) {
-    if (component != nullptr) component->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void PopupShowReward::Awake() {
     BaseDialog::Awake();

@@ -21,6 +21,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shop/BuyMarevDialogParams.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/PartActive.h"
 
 namespace game {
 namespace {
@@ -29,13 +30,6 @@ namespace {
 struct OfferCounter {
     int value = 0;
 };
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-void SetActive(engine::Component* component, bool active) {
-    if (component != nullptr) component->gameObject().SetActive(active);
-}
 
 template <class R>
 bool Take(const std::shared_ptr<DialogParams>& params, std::shared_ptr<R>& out) {

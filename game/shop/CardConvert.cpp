@@ -10,6 +10,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/HeroDataRecord.h"
 #include "game/rewards/RewardLooks.h"
+#include "game/ui/PartActive.h"
 
 namespace game {
 namespace {
@@ -17,10 +18,6 @@ namespace {
 template <class T>
 void Take(engine::GameObject& slot, T*& field, const char* path) {
     if (field == nullptr) field = engine::FindPart<T>(slot, path);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
 }
 
 }  // namespace

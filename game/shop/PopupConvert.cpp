@@ -30,6 +30,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
+#include "game/ui/PartActive.h"
 #include "game/ui/PopupIapParams.h"
 #include "game/ui/TutorialView1.h"
 
@@ -46,10 +47,6 @@ constexpr int kTopUpLocationFragments = DataManager::kConvertFragments;
 constexpr const char* kTopUpLocation = "cheat";  // a gift of the guide, not an earning
 
 void Click() { AudioManager::I().PlaySound(MenuSoundIndex::CLICK); }
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageWithOptionDialog.h"
+#include "game/ui/PartActive.h"
 #include "game/ui/ViewManager.h"
 
 namespace game {
@@ -36,10 +37,6 @@ constexpr const char* kGemLocation = "TabGems_Free";
 
 void Click() { AudioManager::I().PlaySound(MenuSoundIndex::CLICK); }
 void Choose() { AudioManager::I().PlaySound(MenuSoundIndex::CHOOSE); }
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 engine::Color ColorOf(const std::string& text) {
     engine::Color c = engine::Color::White();
