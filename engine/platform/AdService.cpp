@@ -62,31 +62,11 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, const AdSet
         into = static_cast<float>(j[key].get<double>());
         return true;
     };
-    auto readOutcome = [&](const nlohmann::json& v, AdOutcome& into) {
-        const auto o = v.is_string() ? AdOutcomeFromName(v.get<std::string>()) : std::nullopt;
-        if (!o) {
-            error = "an outcome must be one of \"interactive\", \"completed\", \"skipped\", \"ended\", \"failed_to_show\"";
-            return false;
-        }
-        into = *o;
-        return true;
-    };
     if (!readBool("videoReady", s.videoReady) || !readBool("interstitialReady", s.interstitialReady) ||
         !readSeconds("delay", s.readyDelaySeconds) || !readSeconds("showSeconds", s.showSeconds))
         return std::nullopt;
-    if (j.contains("outcome") && !readOutcome(j["outcome"], s.outcome)) return std::nullopt;
-    if (j.contains("outcomes")) {
-        if (!j["outcomes"].is_array()) {
-            error = "\"outcomes\" must be a list";
-            return std::nullopt;
-        }
-        s.outcomes.clear();
-        for (const auto& v : j["outcomes"]) {
-            AdOutcome o{};
-            if (!readOutcome(v, o)) return std::nullopt;
-            s.outcomes.push_back(o);
-        }
-    }
+    constexpr const char* kOutcomes = "\"interactive\", \"completed\", \"skipped\", \"ended\", \"failed_to_show\"";
+    if (!ReadOutcomes(j, AdOutcomeFromName, kOutcomes, s.outcome, s.outcomes, error)) return std::nullopt;
     return s;
 }
 

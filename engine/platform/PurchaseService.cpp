@@ -34,15 +34,6 @@ std::optional<PurchaseSettings> PurchaseSettings::Parse(const std::string& text,
         return std::nullopt;
     }
     PurchaseSettings s = base;
-    auto readOutcome = [&](const nlohmann::json& v, PurchaseOutcome& into) {
-        const auto o = v.is_string() ? PurchaseOutcomeFromName(v.get<std::string>()) : std::nullopt;
-        if (!o) {
-            error = "an outcome must be one of \"interactive\", \"confirmed\", \"cancelled\"";
-            return false;
-        }
-        into = *o;
-        return true;
-    };
     if (j.contains("answerSeconds")) {
         const auto& v = j["answerSeconds"];
         if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 3600) {
@@ -51,19 +42,8 @@ std::optional<PurchaseSettings> PurchaseSettings::Parse(const std::string& text,
         }
         s.answerSeconds = static_cast<float>(v.get<double>());
     }
-    if (j.contains("outcome") && !readOutcome(j["outcome"], s.outcome)) return std::nullopt;
-    if (j.contains("outcomes")) {
-        if (!j["outcomes"].is_array()) {
-            error = "\"outcomes\" must be a list";
-            return std::nullopt;
-        }
-        s.outcomes.clear();
-        for (const auto& v : j["outcomes"]) {
-            PurchaseOutcome o{};
-            if (!readOutcome(v, o)) return std::nullopt;
-            s.outcomes.push_back(o);
-        }
-    }
+    constexpr const char* kOutcomes = "\"interactive\", \"confirmed\", \"cancelled\"";
+    if (!ReadOutcomes(j, PurchaseOutcomeFromName, kOutcomes, s.outcome, s.outcomes, error)) return std::nullopt;
     return s;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,6 +37,37 @@ Button& PanelButton(World& world, const char* name, GameObject& parent, Vec2 anc
                     const char* look, const std::string& caption, Image** image = nullptr);
 
 void LogStandInSettings(const char* logTag, const std::filesystem::path& file, const std::string& error);
+
+// A settings file's "outcome" (the answer) and "outcomes" (answers taken in
+// turn); `fromName` maps a name to an outcome, `names` lists them for the
+// error. False, with `error` set, on a bad one.
+template <class O, class FromName, class Outcomes>
+bool ReadOutcomes(const nlohmann::json& j, FromName fromName, const char* names, O& outcome, Outcomes& outcomes,
+                  std::string& error) {
+    auto read = [&](const nlohmann::json& v, O& into) {
+        const std::optional<O> o = v.is_string() ? fromName(v.template get<std::string>()) : std::nullopt;
+        if (!o) {
+            error = std::string("an outcome must be one of ") + names;
+            return false;
+        }
+        into = *o;
+        return true;
+    };
+    if (j.contains("outcome") && !read(j["outcome"], outcome)) return false;
+    if (j.contains("outcomes")) {
+        if (!j["outcomes"].is_array()) {
+            error = "\"outcomes\" must be a list";
+            return false;
+        }
+        outcomes.clear();
+        for (const auto& v : j["outcomes"]) {
+            O o{};
+            if (!read(v, o)) return false;
+            outcomes.push_back(o);
+        }
+    }
+    return true;
+}
 
 template <class S>
 S SettingsFromDataDir(const std::filesystem::path& dataDir, const char* fileName, const S& base, const char* logTag) {
