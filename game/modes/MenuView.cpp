@@ -21,6 +21,7 @@
 #include "game/core/Localize.h"
 #include "game/core/TrueTime.h"
 #include "game/modes/WinRewards.h"
+#include "game/rewards/GiftDesign.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/DialogManager.h"
@@ -41,8 +42,6 @@ using TypeMission = ConfigDailyMissionRecord::TypeMission;
 
 constexpr int kComboPacks = 11;
 constexpr int kStarterPack = 5;
-constexpr int kOnlineGiftSeconds = 240;
-constexpr int kOnlineGiftsPerDay = 10;
 constexpr int kLoginDaysShown = 27;
 constexpr const char* kDeveloperShortcut = "Key6";
 
@@ -51,11 +50,6 @@ bool developerShortcut = false;
 void Click() { AudioManager::I().PlaySound(MenuSoundIndex::CLICK); }
 
 bool IsComboPackBought(int index) { return GetInt("combo.pack" + std::to_string(index), 0) == 1; }
-
-bool HasFreeGiftToClaim() {
-    return GetInt("daily_freegift_0", 0) <= 4 || GetInt("daily_freegift_1", 0) <= 2 ||
-           GetInt("daily_freegift_2", 0) <= 4 || GetInt("daily_freegift_3", 0) < 5;
-}
 
 bool CoversPrice(const Cost& price) {
     DataManager& data = DataManager::I();
@@ -270,11 +264,7 @@ void MenuView::OnRefreshItem() {
     auto user = CurrentUser::main();
     const bool chestCounting = user != nullptr && user->_CommonChestSchedule.IsCounDown();
     ShowBadge(objChestNote, !chestCounting || data.commonkey() > 0 || data.epickey() > 0);
-    const TrueTime* clock = TrueTime::main();
-    const int online = clock != nullptr ? clock->time_get_online_reward : 0;
-    ShowBadge(objOnlineRewardNote,
-              (online >= kOnlineGiftSeconds && data.get_online_reward_counter() < kOnlineGiftsPerDay) ||
-                  HasFreeGiftToClaim());
+    ShowBadge(objOnlineRewardNote, gifts::OnlineGiftReady() || gifts::FreeGiftReady());
     ShowBadge(objSpinNote, user == nullptr || !user->_FreeSpinVideoSchedule.IsCounDown());
     ShowBadge(objTalentNote, data.CanUpgradeTalent());
     ShowBadge(objUpgradeHeroNote, CanUpgradeOrUnlockHero());
@@ -285,7 +275,8 @@ void MenuView::OnRefreshItem() {
 void MenuView::Update() {
     auto* controls = world().FindService<engine::TouchControls>();
     const bool onScreen = ViewManager::Exists() && ViewManager::I().currentView() == this;
-    if (controls != nullptr && onScreen) {
+    // The daily-gift calendar answers the back key itself while it is up.
+    if (controls != nullptr && onScreen && !ViewManager::I().PopupTakesBackKey()) {
         if (developerShortcut && controls->GetButtonDown(kDeveloperShortcut)) DialogManager::I().Show(DialogIndex::popupTalent);
         if (controls->BackPressed()) {
             HandleDeviceBack();

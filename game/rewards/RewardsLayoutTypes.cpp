@@ -4,6 +4,13 @@
 #include "engine/resources/LayoutTypes.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
+#include "game/rewards/AchievementDialog.h"
+#include "game/rewards/DailyItemUI.h"
+#include "game/rewards/FreeGiftItem.h"
+#include "game/rewards/ItemOnlineReward.h"
+#include "game/rewards/NoelGiftDialog.h"
+#include "game/rewards/OnlineAndFreeDialog.h"
+#include "game/rewards/PopupDailyGift.h"
 #include "game/rewards/PopupLife.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
@@ -35,6 +42,27 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
         .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
     DialogFields(types.Register<PopupLife>("PopupLife"));
     DialogFields(types.Register<PopupShowCardHero>("PopupShowCardHero"));
+    types.Register<PopupDailyGift>("PopupDailyGift")
+        .Field("spriteItem", &PopupDailyGift::spriteItem)
+        .Field(
+            "localizeMonos",
+            [](PopupDailyGift& p, const engine::Json& j, engine::LayoutFieldReader& r) {
+                return ReadLocalizeMonos(p.localizeMonos, j, r);
+            },
+            [](const PopupDailyGift& p) { return WriteLocalizeMonos(p, p.localizeMonos); });
+    types.Register<DailyItemUI>("DailyItemUI");
+    auto gifts = types.Register<OnlineAndFreeDialog>("OnlineAndFreeDialog");
+    DialogFields(gifts);
+    gifts.Field("spSelected", &OnlineAndFreeDialog::spSelected).Field("spIdle", &OnlineAndFreeDialog::spIdle);
+    DialogFields(types.Register<NoelGiftDialog>("NoelGiftDialog"));
+    DialogFields(types.Register<AchievementDialog>("AchievementDialog"));
+    types.Register<ItemOnlineReward>("ItemOnlineReward")
+        .Field("spritesBG", &ItemOnlineReward::spritesBG)
+        .Field("sprite1", &ItemOnlineReward::sprite1)
+        .Field("sprite2", &ItemOnlineReward::sprite2);
+    types.Register<FreeGiftItem>("FreeGiftItem")
+        .Field("sprite_enable", &FreeGiftItem::sprite_enable)
+        .Field("sprite_black", &FreeGiftItem::sprite_black);
 }
 
 }  // namespace game

@@ -44,4 +44,14 @@ void GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> t
     Grant(std::move(reward), [r] { DataManager::I().AddDiamond(r.value, r.location); }, std::move(then));
 }
 
+void GrantTrade(std::shared_ptr<EpicKeyDialogParams> reward, std::function<void()> then) {
+    const EpicKeyDialogParams r = *reward;
+    Grant(std::move(reward), [r] { DataManager::I().AddEpicKey(r.value, r.location); }, std::move(then));
+}
+
+void GrantTrade(std::shared_ptr<CommonKeyDialogParams> reward, std::function<void()> then) {
+    const CommonKeyDialogParams r = *reward;
+    Grant(std::move(reward), [r] { DataManager::I().AddCommonKey(r.value, r.location); }, std::move(then));
+}
+
 }  // namespace game

@@ -11,6 +11,8 @@
 namespace game {
 
 struct BuyMarevDialogParams;
+struct CommonKeyDialogParams;
+struct EpicKeyDialogParams;
 struct GemDialogParams;
 struct HeroFragmentDialogParams;
 struct StoneDialogParams;
@@ -19,5 +21,7 @@ void GrantTrade(std::shared_ptr<StoneDialogParams> reward, std::function<void()>
 void GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<void()> then);
 void GrantTrade(std::shared_ptr<BuyMarevDialogParams> reward, std::function<void()> then);
 void GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> then);
+void GrantTrade(std::shared_ptr<EpicKeyDialogParams> reward, std::function<void()> then);
+void GrantTrade(std::shared_ptr<CommonKeyDialogParams> reward, std::function<void()> then);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/DailyGiftCalendar.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LoadMainMenu.h"
 #include "game/ui/LoadUIView.h"
@@ -311,7 +312,9 @@ engine::GameObject* ViewManager::ShownFightPopup() const {
     return top;
 }
 
-bool ViewManager::PopupTakesBackKey() const { return popupLose_ && popupLose_->activeInHierarchy(); }
+bool ViewManager::PopupTakesBackKey() const {
+    return (popupLose_ && popupLose_->activeInHierarchy()) || DailyGiftShown();
+}
 
 engine::GameObject* ViewManager::ShowRevive() {
     engine::GameObject* popup = ShowKept(popupRevive_, kPopupRevivePath);
@@ -326,11 +329,11 @@ void ViewManager::OnResetPopup() {
     }
 }
 
-engine::GameObject* ViewManager::ShowPopupDailyGift(std::function<void()>, std::function<void(bool)>) {
+engine::GameObject* ViewManager::ShowPopupDailyGift(std::function<void()> claimCallback,
+                                                     std::function<void(bool)> onClose) {
     EnsureBuilt();
-    // One calendar at a time: a calendar still up is the one shown, and one
-    // that has closed goes before the next is made, so menu visits do not
-    // pile up objects.
+    // One calendar at a time: a calendar still up is the one shown (its own
+    // callbacks stand), and one that has closed goes before the next is made.
     if (popupDailyGift_ && popupDailyGift_->activeSelf()) {
         popupDailyGift_->SetAsLastSibling();
         return popupDailyGift_.get();
@@ -345,7 +348,14 @@ engine::GameObject* ViewManager::ShowPopupDailyGift(std::function<void()>, std::
     engine::GameObject& popup = world().Instantiate(*tmpl, &gameObject());
     popup.SetAsLastSibling();
     popupDailyGift_ = &popup;
+    if (auto* calendar = popup.GetComponent<DailyGiftCalendar>()) {
+        calendar->Show(std::move(claimCallback), std::move(onClose));
+    } else {
+        engine::LogWarning(std::string("[ViewManager] ") + kPopupDailyGiftPath + " has no calendar to show");
+    }
     return &popup;
 }
+
+bool ViewManager::DailyGiftShown() const { return popupDailyGift_ && popupDailyGift_->activeInHierarchy(); }
 
 }  // namespace game

@@ -103,11 +103,13 @@ public:
     // The lose or revive popup on top, when one is shown: its buttons take
     // the keyboard and gamepad while no dialog is up.
     [[nodiscard]] engine::GameObject* ShownFightPopup() const;
-    // The lose popup answers the back key itself while it is shown.
+    // The lose popup and the daily-gift calendar answer the back key themselves while shown.
     [[nodiscard]] bool PopupTakesBackKey() const;
     // The daily-gift popup: made anew when none is up (one that has closed is
-    // destroyed first); while one is up, that one. It closes itself.
+    // destroyed first) and shown with both callbacks; while one is up, that
+    // one. It closes itself.
     engine::GameObject* ShowPopupDailyGift(std::function<void()> claimCallback, std::function<void(bool)> onClose);
+    [[nodiscard]] bool DailyGiftShown() const;
     void UnloadResources(bool) {}
 
 protected:

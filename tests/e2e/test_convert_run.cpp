@@ -30,7 +30,9 @@ std::string Card(int hero) { return P("Content/ScrollFragment/Viewport/Grid/Card
 
 json ToTheMenuAndConvert() {
     json s = testsupport::steps::TapToPlay();
-    Append(s, {WaitFor("ViewManager/MenuView/Left/BtnConvert", 600), Wait(60),
+    Append(s, {WaitFor("ViewManager/MenuView/Left/BtnConvert", 600)});
+    Append(s, testsupport::steps::TakeDailyGift());
+    Append(s, {Wait(30),
                Click("ViewManager/MenuView/Left/BtnConvert"), WaitFor(P("BtnBack"), 60), Wait(20)});
     return s;
 }

@@ -161,6 +161,13 @@ json PlayTutorialToMenu(bool screenshots) {
     return steps;
 }
 
+json TakeDailyGift() {
+    const std::string calendar = "ViewManager/PopupDailyGift/Content/";
+    const std::string grant = "DialogManager/BuyMarevDialog/Content/";
+    return json::array({WaitFor(calendar + "BtnClose", 600), Wait(70), WaitFor(grant + "BtnExit", 300), Wait(10),
+                        Click(grant + "BtnExit"), Wait(20), Click(calendar + "BtnClose"), Wait(30), Back(), Wait(30)});
+}
+
 void Append(json& to, const json& more) {
     if (!to.is_array()) to = json::array();
     if (more.is_array()) {

@@ -105,6 +105,10 @@ using nlohmann::json;
 // rewards without the video, and next, on to the main menu. With
 // `screenshots`, pictures of the opening and of the menu it ends on.
 [[nodiscard]] json PlayTutorialToMenu(bool screenshots = false);
+// The first menu visit of a day: the daily-gift calendar waited for, its
+// automatic claim's reward-grant dialog closed, the calendar closed, and the
+// sale offer that follows a paid calendar put away with the back key.
+[[nodiscard]] json TakeDailyGift();
 // Appends every step of `more` (one step or an array of them) to the array `to`.
 void Append(json& to, const json& more);
 }  // namespace steps

@@ -261,12 +261,13 @@ TEST_F(Menu, BadgesFollowTimersAndCounters) {
     // A key brings the chest badge back.
     data.AddCommonKey(1, "test");
     EXPECT_TRUE(m->objChestNote->activeSelf());
-    // Four minutes online with gifts left.
+    // Four minutes online with gifts left (nine of the ten collected).
     TrueTime::main()->time_get_online_reward = 240;
-    data.saveData.get_online_reward_counter_ = 9;
+    data.saveData.get_online_reward_counter_ = 8;
     data.AddMarev(1, "test");
     EXPECT_TRUE(m->objOnlineRewardNote->activeSelf());
-    data.saveData.get_online_reward_counter_ = 10;
+    // The tenth collected: nothing is left to wait for.
+    data.saveData.get_online_reward_counter_ = 9;
     data.AddMarev(1, "test");
     EXPECT_FALSE(m->objOnlineRewardNote->activeSelf());
     // A free gift counter under its limit.
