@@ -42,10 +42,12 @@ int CellCount(const PopupDailyGift& p) {
 }  // namespace
 
 const std::vector<PopupDailyGift::DailyItem>& PopupDailyGift::DailyItems() {
-    // Four weeks that grow: coins, gems and keys, two fragments of the first
-    // hero at each week's end, and a hero of the roster on the last day.
+    // Four weeks that grow: keys, coins and gems, two fragments of the first
+    // hero at each week's end, and a hero of the roster on the last day. The
+    // first day gives a chest key: a new player's first hero level or unlock
+    // stays the first story win's to pay for.
     static const std::vector<DailyItem> kItems = {
-        {T::COIN, 500},  {T::GEM, 10},  {T::COMMON_KEY, 1}, {T::COIN, 1000}, {T::GEM, 20},  {T::EPIC_KEY, 1},
+        {T::COMMON_KEY, 1}, {T::COIN, 500}, {T::GEM, 10}, {T::COIN, 1000}, {T::GEM, 20},  {T::EPIC_KEY, 1},
         {T::HERO_0, 2},  {T::COIN, 1500}, {T::GEM, 20},   {T::COMMON_KEY, 2}, {T::COIN, 2000}, {T::GEM, 30},
         {T::EPIC_KEY, 1}, {T::HERO_0, 2}, {T::COIN, 2500}, {T::GEM, 30},      {T::COMMON_KEY, 2}, {T::COIN, 3000},
         {T::GEM, 40},    {T::EPIC_KEY, 2}, {T::HERO_0, 2}, {T::COIN, 4000},   {T::GEM, 50},   {T::COMMON_KEY, 3},

@@ -41,5 +41,7 @@ TEST_F(BootRoutes, FirstLaunchGoesToTheTutorialThenTheMenu) {
     EXPECT_EQ(second["scene"]["buildIndex"], 2);
     EXPECT_EQ(second["game"]["currentView"], 1);  // the main menu
     EXPECT_EQ(second["game"]["balances"]["coin"], 0);
+    // The menu's first visit of the day opened the calendar, which took day 1's chest key.
+    EXPECT_EQ(second["game"]["balances"]["common_key"], 1);
     EXPECT_TRUE(second["preferences"].contains("currentUser"));
 }

@@ -28,10 +28,12 @@ constexpr const char* kGrant = "DialogManager/BuyMarevDialog/Content/";
 std::string P(const std::string& part) { return kConvert + part; }
 std::string Card(int hero) { return P("Content/ScrollFragment/Viewport/Grid/Card" + std::to_string(hero)); }
 
-json ToTheMenuAndConvert() {
+// The first launch of the day takes the day's gift on the way; a later one
+// puts the sale offer away.
+json ToTheMenuAndConvert(bool firstOfDay) {
     json s = testsupport::steps::TapToPlay();
     Append(s, {WaitFor("ViewManager/MenuView/Left/BtnConvert", 600)});
-    Append(s, testsupport::steps::TakeDailyGift());
+    Append(s, firstOfDay ? testsupport::steps::TakeDailyGift() : testsupport::steps::PutAwaySaleOffer());
     Append(s, {Wait(30),
                Click("ViewManager/MenuView/Left/BtnConvert"), WaitFor(P("BtnBack"), 60), Wait(20)});
     return s;
@@ -44,7 +46,7 @@ json CloseGrant(const char* button = "BtnExit") {
 }
 
 std::string Played() {
-    json s = ToTheMenuAndConvert();
+    json s = ToTheMenuAndConvert(true);
     // The guide lifts each control above the dimming in turn.
     for (const char* step : {"Card0", "SlotB", "Card1", "BtnConvertGold"})
         Append(s, {WaitFor(P(std::string("Tutorial/Layer/") + step), 120), Wait(10),
@@ -63,7 +65,7 @@ std::string Played() {
 }
 
 std::string SplitTabAtFourThree() {
-    json s = ToTheMenuAndConvert();
+    json s = ToTheMenuAndConvert(false);
     Append(s, {Click(P("Content/Tabs/Tab2")), Wait(10), Click(P("Content/MergeSplit/Stones/Stone1")), Wait(10),
                Screenshot("convert_split_4x3.png"), Click(P("Content/Tabs/Tab0")), Wait(10),
                Screenshot("convert_fragment_4x3.png"), Click(P("BtnBack")), Wait(30)});

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,11 +28,12 @@ constexpr const char* kFirstLaunch = R"({"steps":[
     {"wait":10}
 ]})";
 
-constexpr const char* kEvolve = R"({"steps":[
+constexpr const char* kToTheMenu = R"({"steps":[
     {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
     {"wait":330},
     {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},
+    {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},)";
+constexpr const char* kEvolve = R"(
     {"wait":30},
     {"debugAction":"GiveRankupCost"},
     {"debugAction":"OpenForms"},
@@ -53,6 +55,16 @@ constexpr const char* kEvolve = R"({"steps":[
     {"waitUntil":{"object":"DialogManager/PopupUnlock/Content/BtnBack"},"maxFrames":300},
     {"wait":10}
 ]})";
+
+// The first launch of the day takes the day's gift at the menu; a later one
+// puts the sale offer away.
+std::string Evolve(bool firstOfDay) {
+    std::string menu;
+    const nlohmann::json steps =
+        firstOfDay ? testsupport::steps::TakeDailyGift() : testsupport::steps::PutAwaySaleOffer();
+    for (const nlohmann::json& step : steps) menu += step.dump() + ",";
+    return std::string(kToTheMenu) + menu + kEvolve;
+}
 
 class HeroGrowthRun : public ::testing::Test {
 protected:
@@ -79,7 +91,7 @@ protected:
 TEST_F(HeroGrowthRun, TheFightingHeroEvolvesOnceForItsGemsAndStones) {
     ASSERT_FALSE(Run(kFirstLaunch, "first.json").is_discarded());
     // Before the celebration closes: the evolve is already stored and paid.
-    const std::string open = std::string(kEvolve);
+    const std::string open = Evolve(true);
     const nlohmann::json during = Run(open, "during.json");
     ASSERT_FALSE(during.is_discarded()) << StdErr();
     const nlohmann::json& heroes = during["heroes"];
@@ -94,7 +106,8 @@ TEST_F(HeroGrowthRun, TheFightingHeroEvolvesOnceForItsGemsAndStones) {
     EXPECT_EQ(during["game"]["dialogs"], nlohmann::json::array({32})) << "only the celebration: the forms dialog closed";
 
     // The next launch: the back key closes the celebration; nothing is given or charged again.
-    const std::string closeIt = open.substr(0, open.rfind(']')) + R"(,{"back":true},{"wait":10}]})";
+    const std::string later = Evolve(false);
+    const std::string closeIt = later.substr(0, later.rfind(']')) + R"(,{"back":true},{"wait":10}]})";
     const nlohmann::json after = Run(closeIt, "after.json");
     ASSERT_FALSE(after.is_discarded()) << StdErr();
     EXPECT_FALSE(after["heroes"].contains("unlockPopup"));

@@ -59,7 +59,9 @@ TEST_F(HeroScreenRun, AFirstLaunchFollowsTheOverlaysAndLevelsHeroZeroUp) {
 
     // The next launch keeps it all; the menu's Heroes opens the screen (at 4:3), the back key returns.
     json later = TapToPlay();
-    Append(later, {Live("MenuView", 900), Wait(30), Click("ViewManager/MenuView/Left/BtnShop"), Live("ShopView", 300),
+    Append(later, Live("MenuView", 900));
+    Append(later, TakeDailyGift());
+    Append(later, {Click("ViewManager/MenuView/Left/BtnShop"), Live("ShopView", 300),
                    Wait(30), Screenshot("hero_screen_4x3.png"), Press("DeviceBack"), Wait(20), Live("MenuView", 300)});
     const json onScreen = Run("later", later, "--frames 4000 --screen 1024x768");
     ASSERT_FALSE(onScreen.is_discarded());
@@ -76,7 +78,9 @@ TEST_F(HeroScreenRun, TheWinPopupsUpgradeLeadsToTheHeroScreenAndBack) {
 
     const std::string win = "ViewManager/PopupWin/";
     json steps = TapToPlay();
-    Append(steps, {Live("MenuView", 900), Wait(30), Click("ViewManager/MenuView/Center/BtnPlay"), Live("SelectMapView", 400),
+    Append(steps, Live("MenuView", 900));
+    Append(steps, TakeDailyGift());
+    Append(steps, {Click("ViewManager/MenuView/Center/BtnPlay"), Live("SelectMapView", 400),
                    Wait(30), Click("ViewManager/SelectMapView/Tutorial/Layer/Card0"), Live("SelectLevelView", 400),
                    Wait(30), Click("ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34"),
                    WaitFor("DialogManager/BoosterDialog/Content/BtnPlay", 60),

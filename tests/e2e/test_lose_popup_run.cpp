@@ -34,7 +34,9 @@ constexpr const char* kToTheLosePopup = R"(
     {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
     {"wait":330},
     {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},
+    {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},)";
+// The menu's first visit of the day: its calendar takes the day's gift.
+constexpr const char* kToTheLosePopupAfterTheGift = R"(
     {"wait":30},
     {"click":"ViewManager/MenuView/Center/BtnPlay"},
     {"waitUntil":{"object":"ViewManager/SelectMapView/Cards/Viewport/Content/Card0"},"maxFrames":400},
@@ -53,7 +55,11 @@ constexpr const char* kToTheLosePopup = R"(
     {"waitUntil":{"object":"ViewManager/PopupLose/Content/Buttons/BtnHome"},"maxFrames":900},
     {"wait":30})";
 
-std::string Script(const std::string& tail) { return std::string(R"({"steps":[)") + kToTheLosePopup + tail + "]}"; }
+std::string Script(const std::string& tail) {
+    std::string gift;
+    for (const nlohmann::json& step : testsupport::steps::TakeDailyGift()) gift += step.dump() + ",";
+    return std::string(R"({"steps":[)") + kToTheLosePopup + gift + kToTheLosePopupAfterTheGift + tail + "]}";
+}
 
 class LosePopupRun : public ::testing::Test {
 protected:

@@ -53,6 +53,7 @@ enum class Outcome {
     Dialog,  // a dialog over the menu, closed by the back key
     Panel,   // a panel of the menu itself, closed by the back key
     View,    // another view, left by the back key
+    Calendar,  // the daily-gift calendar, closed by the back key
 };
 
 struct Press {
@@ -60,12 +61,15 @@ struct Press {
     Outcome outcome;
     const char* target = "";  // the dialog's object or the view's name
     int backs = 1;            // back presses to return (a guided overlay takes the first)
+    bool offerOnReturn = false;  // the menu's walk-in on return presents the run's first sale offer
 };
 
 // Every button of the main menu, once.
 const std::vector<Press>& MenuPresses() {
     static const std::vector<Press> presses = {
-        {"Left/BtnShop", Outcome::View, "ShopView"},  // the heroes, where the post-tutorial overlay points
+        // The heroes, where the post-tutorial overlay points; the first return
+        // to the menu after the day's gift brings the run's first sale offer.
+        {"Left/BtnShop", Outcome::View, "ShopView", 1, true},
         {"Right/BtnCasino", Outcome::Stays},
         {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
         // The first opening guides a conversion: the back key walks its four steps, then closes.
@@ -73,7 +77,7 @@ const std::vector<Press>& MenuPresses() {
         {"Left/BtnChest", Outcome::Dialog, "PopupIAP"},
         {"Right/BtnGifts", Outcome::Stays},
         {"Right/BtnDailyMission", Outcome::Panel},
-        {"Right/BtnDailyGift", Outcome::Stays},
+        {"Right/BtnDailyGift", Outcome::Calendar},  // today's gift taken already: it only shows
         {"Right/BtnAchievement", Outcome::Stays},
         {"Bottom/BtnSetting", Outcome::Dialog, "SettingView"},
         {"Bottom/BtnSaleHero", Outcome::Dialog, "PackCombo"},
@@ -100,6 +104,11 @@ void PressAndComeBack(json& steps, const std::string& root, const Press& p, cons
             Append(steps, {Live(p.target, 300), Wait(20)});
             for (int i = 0; i < p.backs; ++i) Append(steps, {Back(), Wait(20)});
             Append(steps, {Live(home, 300), Wait(20)});
+            if (p.offerOnReturn) Append(steps, {Wait(20), Back(), Wait(20), Live(home, 60)});
+            break;
+        case Outcome::Calendar:
+            Append(steps, {WaitFor("ViewManager/PopupDailyGift/Content/BtnClose", 60), Wait(80), Back(), Wait(20),
+                           Live(home, 60)});
             break;
     }
 }
@@ -112,7 +121,9 @@ std::string FirstLaunch() {
 
 std::string MenuRoad() {
     json steps = TapToPlay();
-    Append(steps, {Live("MenuView", 600), Wait(30)});
+    Append(steps, {Live("MenuView", 600)});
+    // The first visit of the day: the calendar takes the day's gift.
+    testsupport::steps::Append(steps, testsupport::steps::TakeDailyGift());
     for (const Press& p : MenuPresses()) PressAndComeBack(steps, kMenu, p, "MenuView");
     return json{{"steps", steps}}.dump();
 }
@@ -120,7 +131,10 @@ std::string MenuRoad() {
 // From the menu to the first chapter's level map (its own tutorial lifts the
 // first node on the first visit).
 void IntoTheFirstFight(json& steps) {
-    Append(steps, {Live("MenuView", 600), Wait(30), Click(std::string(kMenu) + "Center/BtnPlay"),
+    // A later launch of the day: the gift is taken, and the first walk-in presents a sale offer.
+    Append(steps, {Live("MenuView", 600)});
+    testsupport::steps::Append(steps, testsupport::steps::PutAwaySaleOffer());
+    Append(steps, {Click(std::string(kMenu) + "Center/BtnPlay"),
                    Live("SelectMapView", 400), Wait(30),
                    Click("ViewManager/SelectMapView/Cards/Viewport/Content/Card0"), Live("SelectLevelView", 400),
                    Wait(30)});

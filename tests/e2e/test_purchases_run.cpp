@@ -62,7 +62,9 @@ TEST_F(PurchasesRun, TheMenusSaleButtonsSellThroughTheStoresConfirmPanel) {
     SeedBoughtPacks();
 
     json play = steps::TapToPlay();
-    steps::Append(play, {Live("MenuView", 900), steps::Wait(60), steps::Click(std::string(kMenu) + "Bottom/BtnStarterPack")});
+    steps::Append(play, Live("MenuView", 900));
+    steps::Append(play, steps::TakeDailyGift());
+    steps::Append(play, {steps::Wait(30), steps::Click(std::string(kMenu) + "Bottom/BtnStarterPack")});
     steps::Append(play, BuyPack(5));
     steps::Append(play, {Live("MenuView", 60), steps::Click(std::string(kMenu) + "Bottom/BtnSaleHero")});
     steps::Append(play, BuyPack(1));

@@ -27,9 +27,13 @@ constexpr const char* kMenu = "ViewManager/MenuView/";
 
 std::string P(const std::string& part) { return kShop + part; }
 
-json ToTheMenu() {
+// The first launch of the day takes the day's gift on the way; a later one
+// puts the sale offer away.
+json ToTheMenu(bool firstOfDay = false) {
     json s = testsupport::steps::TapToPlay();
-    Append(s, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600), Wait(60)});
+    Append(s, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600)});
+    Append(s, firstOfDay ? testsupport::steps::TakeDailyGift() : testsupport::steps::PutAwaySaleOffer());
+    Append(s, {Wait(30)});
     return s;
 }
 
@@ -63,7 +67,7 @@ TEST_F(ShopRun, FromTheTopBarsGemsToACoinTradeAndFromTheMenusChests) {
     json first = testsupport::steps::TapToPlay();
     Append(first, {testsupport::steps::WaitForScene("Tutorial", 300), Wait(10)});
     ASSERT_FALSE(Run("first", testsupport::Script(first)).is_discarded());
-    json menu = ToTheMenu();
+    json menu = ToTheMenu(true);
     ASSERT_FALSE(Run("menu", testsupport::Script(menu)).is_discarded());
     SeedGems(150);
 

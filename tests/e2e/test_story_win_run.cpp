@@ -37,7 +37,10 @@ std::string FirstLaunch() {
 
 std::string TheRoad() {
     json steps = testsupport::steps::TapToPlay();
-    for (const json& step : {WaitFor(kMenuPlay, 600), Wait(30), Click(kMenuPlay), WaitFor(kCard0, 400), Wait(30),
+    steps.push_back(WaitFor(kMenuPlay, 600));
+    // The first visit of the day: the calendar takes the day's gift.
+    testsupport::steps::Append(steps, testsupport::steps::TakeDailyGift());
+    for (const json& step : {Wait(30), Click(kMenuPlay), WaitFor(kCard0, 400), Wait(30),
                              Click(kCard0),
                              WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34", 400), Wait(30),
                              Click("ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34"),
@@ -62,8 +65,9 @@ std::string TheRoad() {
     for (const json& step :
          {WaitFor(std::string(kWin) + "Buttons/End/BtnHome", 1500), Wait(30),
           Click(std::string(kWin) + "Buttons/End/BtnHome"), WaitFor(kMenuPlay, 1500), Wait(30),
-          // A hero can grow now: the heroes' overlay shows, and the back key puts it away.
-          Back(), Wait(20), Click(kMenuPlay),
+          // A hero can grow now: the heroes' overlay shows, and the back key puts it away;
+          // the walk-in also brings the run's first sale offer, put away the same way.
+          Back(), Wait(20), Back(), Wait(20), Click(kMenuPlay),
           WaitFor(kCard0, 400), Wait(30), Click(kCard0),
           WaitFor("ViewManager/SelectLevelView/MapHolder/Map1/Levels/1_0", 400), Wait(30),
           Back(), WaitFor(kCard0, 400), Wait(30), Back(), WaitFor(kMenuPlay, 400),

@@ -28,8 +28,17 @@ constexpr const char* kToTheMenu = R"(
     {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
     {"wait":330},
     {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/MenuView/Left/BtnTalent"},"maxFrames":400},
-    {"wait":60})";
+    {"waitUntil":{"object":"ViewManager/MenuView/Left/BtnTalent"},"maxFrames":400})";
+
+// The first launch of the day takes the day's gift at the menu; a later one
+// puts the sale offer away.
+std::string ToTheMenu(bool firstOfDay) {
+    std::string s = kToTheMenu;
+    const nlohmann::json steps =
+        firstOfDay ? testsupport::steps::TakeDailyGift() : testsupport::steps::PutAwaySaleOffer();
+    for (const nlohmann::json& step : steps) s += "," + step.dump();
+    return s + R"(,{"wait":30})";
+}
 
 // The guided first upgrade lifts the button above the dimming; the paid one
 // presses it where it stands. A spin lasts a little over eleven seconds.
@@ -89,11 +98,11 @@ protected:
 
 TEST_F(TalentsSettingsRun, TalentsAndSettingsFromTheMainMenu) {
     ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
-    ASSERT_FALSE(Run(std::string(R"({"steps":[)") + kToTheMenu + "]}", "menu").is_discarded());
+    ASSERT_FALSE(Run(std::string(R"({"steps":[)") + ToTheMenu(true) + "]}", "menu").is_discarded());
     SeedProgress();
 
     const nlohmann::json played =
-        Run(std::string(R"({"steps":[)") + kToTheMenu + kTalents + kSettings + "]}", "played");
+        Run(std::string(R"({"steps":[)") + ToTheMenu(false) + kTalents + kSettings + "]}", "played");
     ASSERT_FALSE(played.is_discarded());
     const nlohmann::json& t = played["talents"];
     ASSERT_TRUE(t.is_object()) << played.dump(1);

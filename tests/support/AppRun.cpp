@@ -168,6 +168,8 @@ json TakeDailyGift() {
                         Click(grant + "BtnExit"), Wait(20), Click(calendar + "BtnClose"), Wait(30), Back(), Wait(30)});
 }
 
+json PutAwaySaleOffer() { return json::array({Wait(30), Back(), Wait(30)}); }
+
 void Append(json& to, const json& more) {
     if (!to.is_array()) to = json::array();
     if (more.is_array()) {

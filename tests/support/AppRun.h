@@ -109,6 +109,9 @@ using nlohmann::json;
 // automatic claim's reward-grant dialog closed, the calendar closed, and the
 // sale offer that follows a paid calendar put away with the back key.
 [[nodiscard]] json TakeDailyGift();
+// A later launch on a day whose gift is taken: the first walk-in's sale offer
+// put away with the back key.
+[[nodiscard]] json PutAwaySaleOffer();
 // Appends every step of `more` (one step or an array of them) to the array `to`.
 void Append(json& to, const json& more);
 }  // namespace steps

@@ -396,6 +396,15 @@ TEST_F(HeroScreen, TheGuidedOverlayShowsTheLevelUpThenLeadsToTheChapters) {
     Fragments(0, 1);
     ViewManager::I().SwitchView(ViewIndex::MenuView);
     Settle();
+    // The day's first visit opens the gift calendar: the back key closes it, before it takes anything.
+    if (ViewManager::I().DailyGiftShown()) {
+        auto& controls = world().Service<engine::TouchControls>();
+        controls.PressButton(engine::TouchControls::kBackButton);
+        world().Step();
+        controls.ReleaseButton(engine::TouchControls::kBackButton);
+        world().Step();
+    }
+    ASSERT_FALSE(ViewManager::I().DailyGiftShown());
     ShopView& view = Open(0);
     world().StepFrames(60);
     ASSERT_TRUE(TutorialView1::Running(view.tutorialView));

@@ -47,19 +47,19 @@ TEST_F(Calendar, TakesTodaysGiftOneSecondAfterOpeningAndOnlyOnce) {
     EXPECT_EQ(calendar->dailyItemUIs[1]->state(), State::FUTURE);
     Seconds(0.9f);
     EXPECT_FALSE(data().isCollectDailyGift());
-    EXPECT_EQ(data().marev(), 0);
+    EXPECT_EQ(data().commonkey(), 0);
     Seconds(0.2f);
     EXPECT_TRUE(data().isCollectDailyGift());
     EXPECT_TRUE(calendar->isCollected);
     EXPECT_EQ(TopName(), "BuyMarevDialog");
-    EXPECT_EQ(data().marev(), 500);
+    EXPECT_EQ(data().commonkey(), 1);
     EXPECT_EQ(calendar->dailyItemUIs[0]->state(), State::TAKEN);
     // The cell's button and a second claim pay nothing more.
     calendar->OnClaim();
     Click("ViewManager/PopupDailyGift/Content/Days/Day1");
     Seconds(2.0f);
-    EXPECT_EQ(data().marev(), 500);
-    EXPECT_EQ(EarnedAt(PopupDailyGift::kLocation), (std::vector<std::string>{"coin 500"}));
+    EXPECT_EQ(data().commonkey(), 1);
+    EXPECT_EQ(EarnedAt(PopupDailyGift::kLocation), (std::vector<std::string>{"common_key 1"}));
     CloseAllDialogs();
     calendar->Back();
     world.Step();
@@ -74,7 +74,7 @@ TEST_F(Calendar, TakesTodaysGiftOneSecondAfterOpeningAndOnlyOnce) {
     Open();
     Seconds(1.5f);
     EXPECT_EQ(calendar->dailyItemUIs[0]->state(), State::TAKEN);
-    EXPECT_EQ(data().marev(), 500);
+    EXPECT_EQ(data().commonkey(), 1);
 }
 
 TEST_F(Calendar, ClosingWithinTheSecondTakesNothingUntilTheNextOpening) {
@@ -83,13 +83,13 @@ TEST_F(Calendar, ClosingWithinTheSecondTakesNothingUntilTheNextOpening) {
     calendar->Back();
     Seconds(2.0f);
     EXPECT_FALSE(data().isCollectDailyGift());
-    EXPECT_EQ(data().marev(), 0);
+    EXPECT_EQ(data().commonkey(), 0);
     EXPECT_EQ(Top(), nullptr) << "no sale offer after a calendar that paid nothing";
     EXPECT_EQ(closes, 1);
     Open();
     Seconds(1.1f);
     EXPECT_TRUE(data().isCollectDailyGift());
-    EXPECT_EQ(data().marev(), 500);
+    EXPECT_EQ(data().commonkey(), 1);
 }
 
 struct DayCase {
@@ -117,8 +117,8 @@ TEST_P(CalendarDays, EachKindIsPaidThroughTheGrantDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CalendarDays,
-    ::testing::Values(DayCase{"Day2Gems", 1, [](DataManager& d) { return d.diamond(); }, 10},
-                      DayCase{"Day3CommonKey", 2, [](DataManager& d) { return d.commonkey(); }, 1},
+    ::testing::Values(DayCase{"Day2Coins", 1, [](DataManager& d) { return d.marev(); }, 500},
+                      DayCase{"Day3Gems", 2, [](DataManager& d) { return d.diamond(); }, 10},
                       DayCase{"Day6EpicKey", 5, [](DataManager& d) { return d.epickey(); }, 1},
                       DayCase{"Day7FragmentsOfTheFirstHero", 6, [](DataManager& d) { return d.GetFragment(0); },
                               PopupDailyGift::kHeroFragments},
@@ -164,5 +164,5 @@ TEST_F(Calendar, TheBackKeyClosesTheDialogOverItFirstThenTheCalendar) {
     PressBack();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(data().marev(), 500);
+    EXPECT_EQ(data().commonkey(), 1);
 }

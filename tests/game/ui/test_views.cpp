@@ -242,6 +242,11 @@ TEST_F(Views, ADialogMarkedToSkipTheKeyStaysAndTheViewDoesNotGoBack) {
 TEST_F(Views, BackOnTheMenuAsksToQuitAndAgainClosesTheQuestion) {
     views().SwitchView(M);
     Settle();
+    // The day's first visit opens the gift calendar, which takes the first press for itself.
+    ASSERT_TRUE(views().DailyGiftShown());
+    PressBack();
+    EXPECT_FALSE(views().DailyGiftShown());
+    EXPECT_EQ(dialogs().currentDialog(), nullptr) << "one press, one close";
     PressBack();
     ASSERT_NE(dialogs().currentDialog(), nullptr);
     EXPECT_EQ(dialogs().currentDialog()->dialogID, DialogIndex::ExitGameDialog);
