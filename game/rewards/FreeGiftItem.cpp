@@ -42,10 +42,7 @@ void FreeGiftItem::Configure(int cell) {
     isSaveValue = c.isSaveValue;
 }
 
-bool FreeGiftItem::IsOpen() const {
-    const int total = GetInt(key, 0);
-    return GetInt(keyDaily, 0) < max_value_daily && !(isSaveValue && total >= cost);
-}
+bool FreeGiftItem::IsOpen() const { return gifts::FreeCellOpen(index); }
 
 void FreeGiftItem::OnShow() {
     const bool open = IsOpen();
@@ -62,25 +59,19 @@ void FreeGiftItem::OnShowReward() {
     AudioManager::I().PlaySound(MenuSoundIndex::CLICK);
     if (!IsOpen()) return;
     engine::Ref<FreeGiftItem> self(this);
-    // What the answer needs, in case the cell is gone by then.
-    struct Cell {
-        std::string key, keyDaily;
-        int max, cost, value;
-        bool isSaveValue;
-        CurrencyType kind;
-        [[nodiscard]] bool Open() const { return GetInt(keyDaily, 0) < max && !(isSaveValue && GetInt(key, 0) >= cost); }
-    };
-    const Cell cell{key, keyDaily, max_value_daily, cost, Value, isSaveValue, currencyItem};
+    const int cell = index;
     AdsManager::I().ShowRewardBasedVideo(std::string("FreeGiftItem_") + gifts::CurrencyName(currencyItem), [self, cell](bool rewarded) {
         // Tested again: the cap may have been reached while the video played.
-        if (!rewarded || !cell.Open()) return;
-        const int total = GetInt(cell.key, 0);
-        const int daily = GetInt(cell.keyDaily, 0);
+        if (!rewarded || !gifts::FreeCellOpen(cell)) return;
+        const gifts::FreeCell& c = gifts::kFreeCells[static_cast<std::size_t>(cell)];
+        const std::string key = gifts::FreeGiftKey(cell);
+        const std::string daily = gifts::FreeGiftDailyKey(cell);
+        const int total = GetInt(key, 0);
         // The counts and the reward they pay: one save.
         DataManager::DeferSave oneSave(DataManager::I());
-        SetInt(cell.key, total + 1);
-        SetInt(cell.keyDaily, daily + 1);
-        if (total >= cell.cost - 1) gifts::GrantGift(cell.kind, cell.value, false, kLocation);
+        SetInt(key, total + 1);
+        SetInt(daily, GetInt(daily, 0) + 1);
+        if (total >= c.cost - 1) gifts::GrantGift(c.currencyItem, c.Value, false, kLocation);
         if (self) self->OnShow();
     });
 }
