@@ -24,6 +24,7 @@
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
 #include "game/shop/PopupIAP.h"
+#include "game/shop/TabPacks.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -112,6 +113,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("lookTabOff", &PopupIAP::lookTabOff)
         .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
+    types.Register<TabPacks>("TabPacks");
 }
 
 }  // namespace game
