@@ -22,6 +22,7 @@
 #include "game/core/ViewIndex.h"
 #include "game/services/AdsManager.h"
 #include "game/shop/BuyMarevDialogParams.h"
+#include "game/shop/TabChest.h"
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageWithOptionDialog.h"
@@ -308,6 +309,7 @@ void PopupIAP::RegisterDumpSection(engine::World& world) {
         if (DialogManager::Exists())
             if (auto* popup = dynamic_cast<PopupIAP*>(DialogManager::I().Instance(DialogIndex::PopupIAP)))
                 j["popup"] = popup->DumpState();
+        j["chests"] = TabChest::DumpState();
         return j;
     });
 }

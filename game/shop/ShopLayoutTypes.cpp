@@ -24,6 +24,8 @@
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
 #include "game/shop/PopupIAP.h"
+#include "game/shop/TabChestCommon.h"
+#include "game/shop/TabChestEpic.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -112,6 +114,8 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("lookTabOff", &PopupIAP::lookTabOff)
         .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
+    types.Register<TabChestCommon>("TabChestCommon").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
+    types.Register<TabChestEpic>("TabChestEpic").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
 }
 
 }  // namespace game
