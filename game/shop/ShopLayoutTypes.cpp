@@ -26,6 +26,7 @@
 #include "game/shop/PopupIAP.h"
 #include "game/shop/TabChestCommon.h"
 #include "game/shop/TabChestEpic.h"
+#include "game/shop/TabPacks.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -116,6 +117,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
     types.Register<TabChestCommon>("TabChestCommon").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
     types.Register<TabChestEpic>("TabChestEpic").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
+    types.Register<TabPacks>("TabPacks");
 }
 
 }  // namespace game
