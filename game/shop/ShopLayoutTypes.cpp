@@ -23,6 +23,7 @@
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/MessageShopViewDialog.h"
 #include "game/shop/PopupIAP.h"
 #include "game/shop/TabChestCommon.h"
 #include "game/shop/TabChestEpic.h"
@@ -118,6 +119,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
     types.Register<TabChestCommon>("TabChestCommon").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
     types.Register<TabChestEpic>("TabChestEpic").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
     types.Register<TabPacks>("TabPacks");
+    DialogFields(types.Register<MessageShopViewDialog>("MessageShopViewDialog"));
 }
 
 }  // namespace game
