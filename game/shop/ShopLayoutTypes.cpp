@@ -23,6 +23,7 @@
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/MessageShopViewDialog.h"
 #include "game/shop/PopupIAP.h"
 #include "game/shop/TabPacks.h"
 #include "game/ui/LayoutFields.h"
@@ -114,6 +115,7 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
     types.Register<TabPacks>("TabPacks");
+    DialogFields(types.Register<MessageShopViewDialog>("MessageShopViewDialog"));
 }
 
 }  // namespace game
