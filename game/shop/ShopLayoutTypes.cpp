@@ -25,6 +25,8 @@
 #include "game/shop/ConvertLayoutTypes.h"
 #include "game/shop/MessageShopViewDialog.h"
 #include "game/shop/PopupIAP.h"
+#include "game/shop/TabChestCommon.h"
+#include "game/shop/TabChestEpic.h"
 #include "game/shop/TabPacks.h"
 #include "game/ui/LayoutFields.h"
 
@@ -114,6 +116,8 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("lookTabOff", &PopupIAP::lookTabOff)
         .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
+    types.Register<TabChestCommon>("TabChestCommon").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
+    types.Register<TabChestEpic>("TabChestEpic").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
     types.Register<TabPacks>("TabPacks");
     DialogFields(types.Register<MessageShopViewDialog>("MessageShopViewDialog"));
 }
