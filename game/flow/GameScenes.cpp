@@ -29,9 +29,11 @@
 #include "game/flow/GameLayoutTypes.h"
 #include "game/flow/SaveProblemNotice.h"
 #include "game/heroes/PopupTalent.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/AfterFightDump.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
@@ -155,9 +157,11 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     world.Service<engine::StateDump>().AddSection("modes", [] { return OlderModes::DumpState(); });
     RegisterTimersDump(world);
+    RegisterAfterFightDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
     PopupConvert::RegisterDumpSection(world);
+    DailyTaskPanel::RegisterDumpSection(world);
     PopupIAP::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {

@@ -20,6 +20,7 @@
 #include "game/core/HeroDataRecord.h"
 #include "game/core/Localize.h"
 #include "game/core/TrueTime.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/WinRewards.h"
 #include "game/rewards/GiftDesign.h"
 #include "game/services/AdsManager.h"
@@ -89,6 +90,7 @@ void MenuView::Awake() {
     engine::Bind(*this, txtSaleHeroTimer, "Bottom/BtnSaleHero/Timer");
     engine::Bind(*this, objStarterPack, "Bottom/BtnStarterPack");
     engine::Bind(*this, OBJ_DAILY_TASK_PANEL, "DailyTaskPanel");
+    if (engine::Bind(*this, dailyTaskPanel, "DailyTaskPanel")) dailyTaskPanel->onClosed = [this] { dailyTaskPanelOpen = false; };
     tutorialView = TutorialView1::Find(gameObject(), "TutorialShop");
     tutorialKey = TutorialView1::Find(gameObject(), "TutorialKey");
 
@@ -112,7 +114,6 @@ void MenuView::Awake() {
         {"Bottom/BtnSaleHero", [this] { OnShowSaleHero(); }},
         {"Bottom/BtnStarterPack", [this] { OnShowStarterPack(); }},
         {"Bottom/BtnFreeFighter", [this] { OnFighterPack(6); }},
-        {"DailyTaskPanel/BtnClose", [this] { OnDailyMission(); }},
     };
     for (const auto& [path, handler] : buttons) {
         engine::Button* button = nullptr;
@@ -133,10 +134,11 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
     DataManager& data = DataManager::I();
     data.CheckResetNewDay();
     data.OnDailyQuestUpdate.Unsubscribe(this);
-    data.OnDailyQuestUpdate.Subscribe(this, [this] { ShowBadge(OBJ_DAILY_TASK_NOTE, HasDailyTaskToClaim()); });
-    ShowBadge(OBJ_DAILY_TASK_NOTE, HasDailyTaskToClaim());
+    data.OnDailyQuestUpdate.Subscribe(this, [this] {
+        ShowDailyTaskBadge(dailyTaskPanel != nullptr && dailyTaskPanel->ReCheckDailyTask());
+    });
     dailyTaskPanelOpen = false;
-    if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
+    ShowDailyTaskBadge(dailyTaskPanel != nullptr && dailyTaskPanel->CheckDailyTask());
     Refresh();
     data.UpdateDailyMission(TypeMission::LOGIN, 1);
 
@@ -158,17 +160,6 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
 void MenuView::Refresh() {
     DataManager& data = DataManager::I();
     ShowBadge(OBJ_DAILY_LOGIN_NOTE, !data.isCollectDailyGift() && data.saveData.playedDay_ <= kLoginDaysShown);
-}
-
-bool MenuView::HasDailyTaskToClaim() {
-    const ConfigDailyMission* table = ConfigDataManager::configDailyMission();
-    if (table == nullptr) return false;
-    DataManager& data = DataManager::I();
-    for (const ConfigDailyMissionRecord& mission : table->records) {
-        const DailyTaskData& task = data.GetDailyMission(static_cast<int>(mission.idMission));
-        if (!task.isClaimed_ && task.number_ >= mission.target) return true;
-    }
-    return false;
 }
 
 bool MenuView::CanUpgradeOrUnlockHero() {
@@ -259,6 +250,8 @@ void MenuView::ShowBadge(engine::GameObject* badge, bool shown) {
     if (badge != nullptr) badge->SetActive(shown);
 }
 
+void MenuView::ShowDailyTaskBadge(bool shown) { ShowBadge(OBJ_DAILY_TASK_NOTE, shown); }
+
 void MenuView::OnRefreshItem() {
     DataManager& data = DataManager::I();
     auto user = CurrentUser::main();
@@ -304,7 +297,7 @@ bool MenuView::AdvanceGuidedTutorial() {
 
 void MenuView::OnBack() {
     if (dailyTaskPanelOpen) {
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Close();
         dailyTaskPanelOpen = false;
         return;
     }
@@ -315,8 +308,12 @@ void MenuView::OnBack() {
 
 void MenuView::OnStartGame() {
     Click();
+    engine::LogInfo("gameMode " + std::to_string(static_cast<int>(GameManager::I().gameMode)));
+    OpenStory();
+}
+
+void MenuView::OpenStory() {
     GameManager& game = GameManager::I();
-    engine::LogInfo("gameMode " + std::to_string(static_cast<int>(game.gameMode)));
     game.gameMode = GameMode::VERSUS;
     game.stagePicked = false;
     ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);
@@ -324,6 +321,10 @@ void MenuView::OnStartGame() {
 
 void MenuView::OnStartTournament() {
     Click();
+    OpenTournament();
+}
+
+void MenuView::OpenTournament() {
     if (GameManager::GetTotalLevel() >= kTournamentProgress) {
         AudioManager::I().StopMusic();
         GameManager::I().gameMode = GameMode::TOURNAMENT;
@@ -415,14 +416,15 @@ void MenuView::OnFighterPack(int index) {
 }
 
 void MenuView::OnDailyMission() {
-    if (dailyTaskPanelOpen) {
-        AudioManager::I().PlaySound(MenuSoundIndex::BACK);
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
-    } else {
+    const bool opening = !dailyTaskPanelOpen;
+    if (opening) {
         Click();
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(true);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Open();
+    } else {
+        AudioManager::I().PlaySound(MenuSoundIndex::BACK);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Close();
     }
-    dailyTaskPanelOpen = !dailyTaskPanelOpen;
+    dailyTaskPanelOpen = opening;
     ShowBadge(OBJ_DAILY_TASK_NOTE, false);
 }
 

@@ -10,8 +10,10 @@
 #include "game/rewards/ItemOnlineReward.h"
 #include "game/rewards/NoelGiftDialog.h"
 #include "game/rewards/OnlineAndFreeDialog.h"
+#include "game/rewards/LuckyCardItem.h"
 #include "game/rewards/PopupDailyGift.h"
 #include "game/rewards/PopupLife.h"
+#include "game/rewards/PopupLuckyCard.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/ui/LayoutFields.h"
@@ -63,6 +65,11 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
     types.Register<FreeGiftItem>("FreeGiftItem")
         .Field("sprite_enable", &FreeGiftItem::sprite_enable)
         .Field("sprite_black", &FreeGiftItem::sprite_black);
+    // The lucky cards' card is not the reward popup's CardItem: it has a name of its own.
+    types.Register<lucky::CardItem>("LuckyCardItem")
+        .Field("spriteCoin", &lucky::CardItem::spriteCoin)
+        .Field("spriteGem", &lucky::CardItem::spriteGem);
+    types.Register<PopupLuckyCard>("PopupLuckyCard");
 }
 
 }  // namespace game
