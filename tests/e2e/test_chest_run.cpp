@@ -32,9 +32,13 @@ constexpr const char* kMenu = "ViewManager/MenuView/";
 std::string P(const std::string& part) { return kShop + part; }
 std::string C(const std::string& part) { return kCards + part; }
 
+// A later launch of the day: the day's gift is taken, and the first walk-in's
+// sale offer is put away.
 json ToTheChests() {
     json s = testsupport::steps::TapToPlay();
-    Append(s, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600), Wait(60), Click(std::string(kMenu) + "Left/BtnChest"),
+    Append(s, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600)});
+    Append(s, testsupport::steps::PutAwaySaleOffer());
+    Append(s, {Wait(30), Click(std::string(kMenu) + "Left/BtnChest"),
                WaitFor(P("BtnBack"), 60), Wait(40)});
     return s;
 }
@@ -89,7 +93,9 @@ TEST_F(ChestRun, FromTheMenusChestsThroughTheEpicTutorialToOpenedChestsAndTheirC
     Append(first, {testsupport::steps::WaitForScene("Tutorial", 300), Wait(10)});
     ASSERT_FALSE(Run("first", testsupport::Script(first)).is_discarded());
     json menu = testsupport::steps::TapToPlay();
-    Append(menu, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600), Wait(30)});
+    Append(menu, {WaitFor(std::string(kMenu) + "Left/BtnChest", 600)});
+    // The first visit of the day: the calendar takes the day's gift.
+    Append(menu, testsupport::steps::TakeDailyGift());
     const json before = Run("menu", testsupport::Script(menu));
     ASSERT_FALSE(before.is_discarded());
     Seed(3699, 1);
