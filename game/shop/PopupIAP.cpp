@@ -28,6 +28,7 @@
 #include "game/services/IAPManager.h"
 #include "game/services/IapCatalog.h"
 #include "game/shop/BuyMarevDialogParams.h"
+#include "game/shop/TabChest.h"
 #include "game/shop/TabPacks.h"
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogManager.h"
@@ -408,6 +409,7 @@ void PopupIAP::RegisterDumpSection(engine::World& world) {
         if (DialogManager::Exists())
             if (auto* popup = dynamic_cast<PopupIAP*>(DialogManager::I().Instance(DialogIndex::PopupIAP)))
                 j["popup"] = popup->DumpState();
+        j["chests"] = TabChest::DumpState();
         return j;
     });
 }

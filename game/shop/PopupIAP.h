@@ -134,6 +134,13 @@ public:
     void OnFreeCoinVideo();
     void ExchangeTicket();
 
+    // A rewarded video whose reward is granted, with the start of the next
+    // wait in the same save, only while that wait is not running (the chest
+    // panels' free chest too).
+    using FreeVideoWait = TimedSchedule& (*)(CurrentUser&);
+    void AskFreeVideo(const char* placement, FreeVideoWait wait, std::function<void()> grant);
+    [[nodiscard]] bool VideoAsked() const { return videoAsked_; }
+
     [[nodiscard]] nlohmann::ordered_json DumpState() const;
     // The shop's section of the state dump.
     static void RegisterDumpSection(engine::World& world);
@@ -144,10 +151,6 @@ protected:
 
 private:
     void ShowTab(int n);
-    // A rewarded video whose reward is granted, with the start of the next
-    // wait in the same save, only while that wait is not running.
-    using FreeVideoWait = TimedSchedule& (*)(CurrentUser&);
-    void AskFreeVideo(const char* placement, FreeVideoWait wait, std::function<void()> grant);
     bool videoAsked_ = false;  // a free video is up
     int showing_ = 0;
 };

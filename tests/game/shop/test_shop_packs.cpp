@@ -195,8 +195,17 @@ TEST_F(ShopPacks, AChapterPackBoughtHereIsCreditedAndGoneFromTheCarouselAndTheLe
     EXPECT_FALSE(Shown("Content/Packs/BtnRight"));
     ASSERT_EQ(Top(), DialogIndex::PopupBuyPacks) << "the pack dialog shows the contents";
     EXPECT_EQ(data().totalIapPurchased(), 1);
-    Seconds(0.6f);
     const auto contents = game::BuyPackDialogParams::ChapterContents(3);
+    // Killed before the pack dialog credits: the next launch has the pack once, and it is sold.
+    {
+        purchase_test::KilledAndRelaunched next(KillCopy("chapter-pack"));
+        engine::World::Scope scope(*next.world);
+        EXPECT_EQ(GetInt("buy_pack_chap3", 0), 1);
+        EXPECT_EQ(data().totalIapPurchased(), 1);
+        EXPECT_EQ(data().epickey(), contents.epicKeys);
+        EXPECT_EQ(data().diamond(), contents.gems);
+    }
+    Seconds(0.6f);
     EXPECT_EQ(data().epickey(), contents.epicKeys);
     EXPECT_EQ(data().GetStone(contents.stoneTier), contents.stones);
     EXPECT_EQ(data().diamond(), contents.gems);
