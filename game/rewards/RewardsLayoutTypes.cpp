@@ -4,7 +4,9 @@
 #include "engine/resources/LayoutTypes.h"
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
+#include "game/rewards/LuckyCardItem.h"
 #include "game/rewards/PopupLife.h"
+#include "game/rewards/PopupLuckyCard.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/ui/LayoutFields.h"
@@ -35,6 +37,11 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
         .Field("spriteCommonKey", &CardItem2::spriteCommonKey);
     DialogFields(types.Register<PopupLife>("PopupLife"));
     DialogFields(types.Register<PopupShowCardHero>("PopupShowCardHero"));
+    // The lucky cards' card is not the reward popup's CardItem: it has a name of its own.
+    types.Register<lucky::CardItem>("LuckyCardItem")
+        .Field("spriteCoin", &lucky::CardItem::spriteCoin)
+        .Field("spriteGem", &lucky::CardItem::spriteGem);
+    types.Register<PopupLuckyCard>("PopupLuckyCard");
 }
 
 }  // namespace game

@@ -33,8 +33,8 @@ std::vector<std::string> Trace(const FightOptions& options, int frames) {
     return lines;
 }
 
-// The traced fight: the default mid-campaign fight, the hero at the level a
-// player who plays the story straight through has there (its first form's cap).
+// The traced fight: the default mid-campaign fight, the hero at about the level
+// a player who plays the story straight through has there.
 FightOptions TraceOptions() {
     FightOptions options;
     options.heroLevel = 19;
