@@ -36,10 +36,14 @@ json LiveScreen(const char* view, int maxFrames = 900) {
     return {{"waitUntil", {{"liveScreen", view}}}, {"maxFrames", maxFrames}};
 }
 
-// From the boot screen to the main menu, with the mission panel opened by its button.
-json ToThePanel() {
+// From the boot screen to the main menu, with the mission panel opened by its
+// button. The first launch of a day takes the day's gift on the way; a later
+// one puts the sale offer away.
+json ToThePanel(bool firstOfDay) {
     json s = testsupport::steps::TapToPlay();
-    Append(s, {LiveScreen("MenuView"), Wait(30), Click(std::string(kMenu) + "Right/BtnDailyMission"), Wait(30)});
+    Append(s, {LiveScreen("MenuView")});
+    Append(s, firstOfDay ? testsupport::steps::TakeDailyGift() : testsupport::steps::PutAwaySaleOffer());
+    Append(s, {Wait(30), Click(std::string(kMenu) + "Right/BtnDailyMission"), Wait(30)});
     return s;
 }
 
@@ -89,13 +93,14 @@ TEST_F(MissionsRun, OverThreeDaysCollectsAMissionAndAChestFollowsAGoAndStartsEac
     Append(first, {testsupport::steps::WaitForScene("Tutorial", 300), Wait(10)});
     ASSERT_FALSE(Run("first", first, "2026-01-03T17:00:00").is_discarded());
     json menu = testsupport::steps::TapToPlay();
-    Append(menu, {LiveScreen("MenuView"), Wait(30)});
+    Append(menu, {LiveScreen("MenuView")});
+    Append(menu, testsupport::steps::TakeDailyGift());
     ASSERT_FALSE(Run("menu", menu, "2026-01-03T17:05:00").is_discarded());
     Seed();
 
     // Day one: the login and the story missions (both reached) at the top of
     // the list under the ALL row; the first chest after two; then a GO.
-    json day1 = ToThePanel();
+    json day1 = ToThePanel(false);
     Append(day1, {Screenshot("missions_16x9.png"), Click(Row(0))});
     Append(day1, CloseGrant());
     Append(day1, {Click(Row(1))});
@@ -116,7 +121,7 @@ TEST_F(MissionsRun, OverThreeDaysCollectsAMissionAndAChestFollowsAGoAndStartsEac
     EXPECT_EQ(d1["game"]["currentView"], 18) << "the hard-story mission's GO leads to the chapters";
 
     // Day two, at 4:3: everything starts again; the login is collected anew.
-    json day2 = ToThePanel();
+    json day2 = ToThePanel(true);
     Append(day2, {Screenshot("missions_4x3.png"), Click(Row(0))});
     Append(day2, CloseGrant());
     const json d2 = Run("day2", day2, "2026-01-04T17:10:00", "--screen 1440x1080");
@@ -126,10 +131,10 @@ TEST_F(MissionsRun, OverThreeDaysCollectsAMissionAndAChestFollowsAGoAndStartsEac
     EXPECT_EQ((*Mission(d2, kLogin))["claimed"], true);
     EXPECT_EQ((*Mission(d2, kStoryEasy))["claimed"], false);
     EXPECT_EQ((*Mission(d2, kStoryEasy))["number"], 0);
-    EXPECT_EQ(d2["game"]["balances"]["coin"], kSeedCoins + 1800 + 500);
+    EXPECT_EQ(d2["game"]["balances"]["coin"], kSeedCoins + 1800 + 500 + 500) << "and the calendar's second day";
 
     // Day three, at 21:9: the back key closes the panel, the button opens it again.
-    json day3 = ToThePanel();
+    json day3 = ToThePanel(true);
     Append(day3, {Screenshot("missions_21x9.png"), Back(), Wait(30), Click(std::string(kMenu) + "Right/BtnDailyMission"),
                   Wait(30)});
     const json d3 = Run("day3", day3, "2026-01-05T17:10:00", "--screen 2520x1080");
