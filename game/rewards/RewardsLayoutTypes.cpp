@@ -12,6 +12,7 @@
 #include "game/rewards/OnlineAndFreeDialog.h"
 #include "game/rewards/LuckyCardItem.h"
 #include "game/rewards/PopupDailyGift.h"
+#include "game/rewards/PopupFreeSpin.h"
 #include "game/rewards/PopupLife.h"
 #include "game/rewards/PopupLuckyCard.h"
 #include "game/rewards/PopupShowCardHero.h"
@@ -70,6 +71,7 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
         .Field("spriteCoin", &lucky::CardItem::spriteCoin)
         .Field("spriteGem", &lucky::CardItem::spriteGem);
     types.Register<PopupLuckyCard>("PopupLuckyCard");
+    types.Register<PopupFreeSpin>("PopupFreeSpin");
 }
 
 }  // namespace game
