@@ -32,6 +32,7 @@
 #include "game/modes/SelectMapView.h"
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/CasinoView.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
@@ -160,6 +161,7 @@ void RegisterGame(engine::World& world) {
     PopupConvert::RegisterDumpSection(world);
     PopupIAP::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
+    CasinoView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

@@ -25,6 +25,7 @@ public:
     std::string spriteGem = "icon_gem";
     std::string spriteEpicKey = "icon_key_epic";
     std::string spriteCommonKey = "icon_key";
+    std::string spriteTicketSpin = "icon_ticket";
 
     void OnShow(CardItem::ItemType type, int id, int value);
     // By currency, without a name.
