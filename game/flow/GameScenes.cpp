@@ -29,6 +29,7 @@
 #include "game/flow/GameLayoutTypes.h"
 #include "game/flow/SaveProblemNotice.h"
 #include "game/heroes/PopupTalent.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/SelectMapView.h"
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
@@ -159,6 +160,7 @@ void RegisterGame(engine::World& world) {
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
     PopupConvert::RegisterDumpSection(world);
+    DailyTaskPanel::RegisterDumpSection(world);
     PopupIAP::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
     CasinoView::RegisterDumpSection(world);

@@ -348,15 +348,7 @@ void ShopView::ShowStoryRequirement(int require, const std::string& option, bool
 }
 
 void ShopView::ShowNotEnoughFragments(int have, int target) {
-    const std::string warning =
-        LocalizeMono::ConvertNewLines(Localisation().Format("Heroes.NotiValue", game::Localize("Heroes.Fragment")));
-    DialogManager& dialogs = DialogManager::I();
-    if (dialogs.CanShow(DialogIndex::MessageShopViewDialog)) {
-        dialogs.Show(DialogIndex::MessageShopViewDialog, std::make_shared<MessageShopViewDialogParams>(have, target, warning));
-        return;
-    }
-    // Until the prompt that leads to the chests is built, the shortage alone.
-    dialogs.Show(DialogIndex::MessageDialog, std::make_shared<MessageDialogParams>(warning));
+    DialogManager::I().Show(DialogIndex::MessageShopViewDialog, MessageShopViewDialogParams::Shortage(have, target));
 }
 
 void ShopView::OnUpgradeHero() {

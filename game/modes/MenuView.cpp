@@ -20,6 +20,7 @@
 #include "game/core/HeroDataRecord.h"
 #include "game/core/Localize.h"
 #include "game/core/TrueTime.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/WinRewards.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -95,6 +96,7 @@ void MenuView::Awake() {
     engine::Bind(*this, txtSaleHeroTimer, "Bottom/BtnSaleHero/Timer");
     engine::Bind(*this, objStarterPack, "Bottom/BtnStarterPack");
     engine::Bind(*this, OBJ_DAILY_TASK_PANEL, "DailyTaskPanel");
+    if (engine::Bind(*this, dailyTaskPanel, "DailyTaskPanel")) dailyTaskPanel->onClosed = [this] { dailyTaskPanelOpen = false; };
     tutorialView = TutorialView1::Find(gameObject(), "TutorialShop");
     tutorialKey = TutorialView1::Find(gameObject(), "TutorialKey");
 
@@ -118,7 +120,6 @@ void MenuView::Awake() {
         {"Bottom/BtnSaleHero", [this] { OnShowSaleHero(); }},
         {"Bottom/BtnStarterPack", [this] { OnShowStarterPack(); }},
         {"Bottom/BtnFreeFighter", [this] { OnFighterPack(6); }},
-        {"DailyTaskPanel/BtnClose", [this] { OnDailyMission(); }},
     };
     for (const auto& [path, handler] : buttons) {
         engine::Button* button = nullptr;
@@ -139,10 +140,11 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
     DataManager& data = DataManager::I();
     data.CheckResetNewDay();
     data.OnDailyQuestUpdate.Unsubscribe(this);
-    data.OnDailyQuestUpdate.Subscribe(this, [this] { ShowBadge(OBJ_DAILY_TASK_NOTE, HasDailyTaskToClaim()); });
-    ShowBadge(OBJ_DAILY_TASK_NOTE, HasDailyTaskToClaim());
+    data.OnDailyQuestUpdate.Subscribe(this, [this] {
+        ShowDailyTaskBadge(dailyTaskPanel != nullptr && dailyTaskPanel->ReCheckDailyTask());
+    });
     dailyTaskPanelOpen = false;
-    if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
+    ShowDailyTaskBadge(dailyTaskPanel != nullptr && dailyTaskPanel->CheckDailyTask());
     Refresh();
     data.UpdateDailyMission(TypeMission::LOGIN, 1);
 
@@ -164,17 +166,6 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
 void MenuView::Refresh() {
     DataManager& data = DataManager::I();
     ShowBadge(OBJ_DAILY_LOGIN_NOTE, !data.isCollectDailyGift() && data.saveData.playedDay_ <= kLoginDaysShown);
-}
-
-bool MenuView::HasDailyTaskToClaim() {
-    const ConfigDailyMission* table = ConfigDataManager::configDailyMission();
-    if (table == nullptr) return false;
-    DataManager& data = DataManager::I();
-    for (const ConfigDailyMissionRecord& mission : table->records) {
-        const DailyTaskData& task = data.GetDailyMission(static_cast<int>(mission.idMission));
-        if (!task.isClaimed_ && task.number_ >= mission.target) return true;
-    }
-    return false;
 }
 
 bool MenuView::CanUpgradeOrUnlockHero() {
@@ -265,6 +256,8 @@ void MenuView::ShowBadge(engine::GameObject* badge, bool shown) {
     if (badge != nullptr) badge->SetActive(shown);
 }
 
+void MenuView::ShowDailyTaskBadge(bool shown) { ShowBadge(OBJ_DAILY_TASK_NOTE, shown); }
+
 void MenuView::OnRefreshItem() {
     DataManager& data = DataManager::I();
     auto user = CurrentUser::main();
@@ -313,7 +306,7 @@ bool MenuView::AdvanceGuidedTutorial() {
 
 void MenuView::OnBack() {
     if (dailyTaskPanelOpen) {
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Close();
         dailyTaskPanelOpen = false;
         return;
     }
@@ -324,8 +317,12 @@ void MenuView::OnBack() {
 
 void MenuView::OnStartGame() {
     Click();
+    engine::LogInfo("gameMode " + std::to_string(static_cast<int>(GameManager::I().gameMode)));
+    OpenStory();
+}
+
+void MenuView::OpenStory() {
     GameManager& game = GameManager::I();
-    engine::LogInfo("gameMode " + std::to_string(static_cast<int>(game.gameMode)));
     game.gameMode = GameMode::VERSUS;
     game.stagePicked = false;
     ViewManager::I().SwitchViewBehindCurtain(ViewIndex::SelectMapView);
@@ -333,6 +330,10 @@ void MenuView::OnStartGame() {
 
 void MenuView::OnStartTournament() {
     Click();
+    OpenTournament();
+}
+
+void MenuView::OpenTournament() {
     if (GameManager::GetTotalLevel() >= kTournamentProgress) {
         AudioManager::I().StopMusic();
         GameManager::I().gameMode = GameMode::TOURNAMENT;
@@ -424,14 +425,15 @@ void MenuView::OnFighterPack(int index) {
 }
 
 void MenuView::OnDailyMission() {
-    if (dailyTaskPanelOpen) {
-        AudioManager::I().PlaySound(MenuSoundIndex::BACK);
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(false);
-    } else {
+    const bool opening = !dailyTaskPanelOpen;
+    if (opening) {
         Click();
-        if (OBJ_DAILY_TASK_PANEL != nullptr) OBJ_DAILY_TASK_PANEL->SetActive(true);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Open();
+    } else {
+        AudioManager::I().PlaySound(MenuSoundIndex::BACK);
+        if (dailyTaskPanel != nullptr) dailyTaskPanel->Close();
     }
-    dailyTaskPanelOpen = !dailyTaskPanelOpen;
+    dailyTaskPanelOpen = opening;
     ShowBadge(OBJ_DAILY_TASK_NOTE, false);
 }
 

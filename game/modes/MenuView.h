@@ -16,6 +16,7 @@ class Text;
 
 namespace game {
 
+class DailyTaskPanel;
 class TopUIMenu;
 class TutorialView1;
 
@@ -44,6 +45,7 @@ public:
     engine::Image* imgTalent2 = nullptr;
     engine::Image* imgTournament = nullptr;
     engine::GameObject* OBJ_DAILY_TASK_PANEL = nullptr;
+    DailyTaskPanel* dailyTaskPanel = nullptr;
     bool dailyTaskPanelOpen = false;
     engine::Text* txtDailyGift = nullptr;
     // The guided overlays: the hero shop's and the chest key's.
@@ -93,8 +95,11 @@ public:
     static void CheckWinCache();
     // Some hero can be levelled up or unlocked now.
     [[nodiscard]] static bool CanUpgradeOrUnlockHero();
-    // A finished daily mission waits to be claimed.
-    [[nodiscard]] static bool HasDailyTaskToClaim();
+    // The tournament, or while the story is not far enough the lock notice
+    // that leads to the chapter view.
+    static void OpenTournament();
+    // The story's chapter view.
+    static void OpenStory();
     void OnRefreshItem();
     // The developer shortcut (key 6 opens the talents) answers only in a developer run.
     static void EnableDeveloperShortcut(bool on);
@@ -105,7 +110,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowFeatureLock(int progress, const std::string& featureKey);
+    static void ShowFeatureLock(int progress, const std::string& featureKey);
+    void ShowDailyTaskBadge(bool shown);
     void PresentSaleOffer();
     void UpdateX2Sale();
     void Unsubscribe();

@@ -10,6 +10,8 @@
 #include "game/modes/ArcadeView.h"
 #include "game/modes/BoosterDialog.h"
 #include "game/modes/BuyBoosterDialog.h"
+#include "game/modes/DailyTaskItem.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/MapScrollItem.h"
 #include "game/modes/MenuView.h"
 #include "game/modes/PopupLose.h"
@@ -90,11 +92,29 @@ void RegisterOlderModeTypes(LayoutTypes& types) {
     result.Field("bonusWhenLose", &RewardView::bonusWhenLose);
 }
 
+// The main menu's daily-missions panel and its rows.
+void RegisterDailyTaskTypes(LayoutTypes& types) {
+    types.Register<DailyTaskItem>("DailyTaskItem");
+    auto panel = types.Register<DailyTaskPanel>("DailyTaskPanel");
+    PartsField(panel, "dailyTaskList", &DailyTaskPanel::dailyTaskList, "DailyTaskItem");
+    panel.Field("sprite_coin", &DailyTaskPanel::sprite_coin)
+        .Field("sprite_gem", &DailyTaskPanel::sprite_gem)
+        .Field("spriteButtonDoing", &DailyTaskPanel::spriteButtonDoing)
+        .Field("spriteButtonCollect", &DailyTaskPanel::spriteButtonCollect)
+        .Field("spriteButtonDefault", &DailyTaskPanel::spriteButtonDefault)
+        .Field("spriteIconProgressDefault", &DailyTaskPanel::spriteIconProgressDefault)
+        .Field("spriteIconProgressComplete", &DailyTaskPanel::spriteIconProgressComplete)
+        .Field("posY", &DailyTaskPanel::posY)
+        .Field("hidePosX", &DailyTaskPanel::hidePosX)
+        .Field("showTime", &DailyTaskPanel::showTime);
+}
+
 }  // namespace
 
 void RegisterModesLayoutTypes(engine::World& world) {
     auto& types = world.Service<LayoutTypes>();
     ViewFields(types.Register<MenuView>("MenuView"));
+    RegisterDailyTaskTypes(types);
     ViewFields(types.Register<TounamentView>("TounamentView"));
     types.Register<PopupWinTournament>("PopupWinTournament");
     types.Register<PopupWin>("PopupWin");

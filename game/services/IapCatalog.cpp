@@ -36,6 +36,9 @@ std::vector<IapOffer> Build() {
         offers.push_back(Usd(IapCatalog::ChapterSku(c), name, kChapter[c][0]));
         offers.push_back(Usd(IapCatalog::ChapterFullSku(c), name + " (full price)", kChapter[c][1]));
     }
+    constexpr double kGems[IapCatalog::kGemPacks] = {0.99, 4.99, 9.99, 19.99, 49.99};
+    for (int i = 0; i < IapCatalog::kGemPacks; ++i)
+        offers.push_back(Usd(IapCatalog::GemSku(i), "Gem pack " + std::to_string(i + 1), kGems[i]));
     offers.push_back(Usd(IapCatalog::kMoneySku, "Money pack", 4.99));
     offers.push_back(Usd(IapCatalog::kMoneyFullSku, "Money pack (full price)", 9.99));
     offers.push_back(Usd(IapCatalog::kRemoveAdsSku, "Remove ads pack", 2.99));
@@ -67,5 +70,6 @@ std::string IapCatalog::ComboSku(int pack) { return "brawl.combo." + std::to_str
 std::string IapCatalog::ComboFullSku(int pack) { return ComboSku(pack) + ".full"; }
 std::string IapCatalog::ChapterSku(int chapter) { return "brawl.pack.chapter." + std::to_string(chapter); }
 std::string IapCatalog::ChapterFullSku(int chapter) { return ChapterSku(chapter) + ".full"; }
+std::string IapCatalog::GemSku(int pack) { return "brawl.gems." + std::to_string(pack); }
 
 }  // namespace game

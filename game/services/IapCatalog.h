@@ -29,6 +29,7 @@ public:
     [[nodiscard]] static std::string ComboFullSku(int pack);  // its crossed-out full price
     [[nodiscard]] static std::string ChapterSku(int chapter);
     [[nodiscard]] static std::string ChapterFullSku(int chapter);
+    [[nodiscard]] static std::string GemSku(int pack);  // the shop's gem packs 0 to 4
     static constexpr const char* kMoneySku = "brawl.pack.money";
     static constexpr const char* kMoneyFullSku = "brawl.pack.money.full";
     static constexpr const char* kRemoveAdsSku = "brawl.pack.removeads";
@@ -37,6 +38,7 @@ public:
     static constexpr const char* kTicketSpinSku = "brawl.ticket.spin5";  // five wheel spin tickets
     static constexpr int kComboPacks = 11;
     static constexpr int kChapterPacks = 10;
+    static constexpr int kGemPacks = 5;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/rewards/RewardLooks.h"
+
 namespace game {
 
 BuyPackDialogParams::ChapterPack BuyPackDialogParams::ChapterContents(int chapter) {
@@ -14,6 +16,12 @@ BuyPackDialogParams::ChapterPack BuyPackDialogParams::ChapterContents(int chapte
         case 5: return {50, 50, 5, 20000, 50};
         default: return {50, 25, 6, 20000, 50};
     }
+}
+
+std::string BuyPackDialogParams::ChapterContentsText(int chapter) {
+    const ChapterPack c = ChapterContents(chapter);
+    return std::to_string(c.epicKeys) + " epic keys\n" + std::to_string(c.stones) + " " + StoneRankLetter(c.stoneTier) +
+           " stones\n" + std::to_string(c.gems) + " gems\n" + std::to_string(c.freeRevivals) + " free revivals";
 }
 
 void BuyPackDialogParams::Begin(const std::string& where) {

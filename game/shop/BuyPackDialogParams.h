@@ -40,6 +40,8 @@ struct BuyPackDialogParams : DialogParams {
         int epicKeys, stones, stoneTier, gems, freeRevivals;
     };
     [[nodiscard]] static ChapterPack ChapterContents(int chapter);
+    // The chapter pack's contents as its offers list them, one item a line.
+    [[nodiscard]] static std::string ChapterContentsText(int chapter);
 
 private:
     void Begin(const std::string& where);

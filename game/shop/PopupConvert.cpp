@@ -29,6 +29,7 @@
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageDialog.h"
+#include "game/ui/MessageShopViewDialogParams.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/PartActive.h"
 #include "game/ui/PopupIapParams.h"
@@ -278,9 +279,7 @@ void PopupConvert::OnConvertGold() {
     }
     const int heroA = cardConvert1.idHero;
     if (data.GetFragment(heroA) < DataManager::kConvertFragments) {
-        MessageWithOptionDialog::ShowNotEnough("Heroes.Fragment", game::Localize("Heroes.Go"), [self] {
-            if (self) self->OnShowChest();
-        });
+        ShowNotEnoughFragments(heroA);
         return;
     }
     if (free) freeUsed_ = true;
@@ -297,9 +296,7 @@ void PopupConvert::OnConvertVideo() {
     const int heroB = cardConvert2.idHero;
     engine::Ref<PopupConvert> self(this);
     if (DataManager::I().GetFragment(heroA) < DataManager::kConvertFragments) {
-        MessageWithOptionDialog::ShowNotEnough("Heroes.Fragment", game::Localize("Heroes.Go"), [self] {
-            if (self) self->OnShowChest();
-        });
+        ShowNotEnoughFragments(heroA);
         return;
     }
     if (videoAsked_) return;
@@ -339,8 +336,9 @@ void PopupConvert::OnShowGemPacks() {
     DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::GEMS));
 }
 
-void PopupConvert::OnShowChest() {
-    DialogManager::I().Show(DialogIndex::PopupIAP, std::make_shared<PopupIapParams>(PopupIapParams::TypePopup::CHEST));
+void PopupConvert::ShowNotEnoughFragments(int heroA) {
+    DialogManager::I().Show(DialogIndex::MessageShopViewDialog,
+                            MessageShopViewDialogParams::Shortage(DataManager::I().GetFragment(heroA), DataManager::kConvertFragments));
 }
 
 void PopupConvert::OnShowDialog(const std::string& note) {

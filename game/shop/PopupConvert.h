@@ -91,7 +91,8 @@ public:
     void OnConvertVideo();
     void OnShowCoinPacks();
     void OnShowGemPacks();
-    void OnShowChest();
+    // The prompt for hero A's fragments short of a conversion.
+    static void ShowNotEnoughFragments(int heroA);
     void OnShowDialog(const std::string& note);
     void OnBack();
 

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/LayoutBinding.h"
 #include "engine/serial/Format.h"
 #include "engine/text/UnicodeCase.h"
@@ -21,7 +24,12 @@
 #include "game/core/ThisPlatform.h"
 #include "game/core/ViewIndex.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/IAPManager.h"
+#include "game/services/IapCatalog.h"
 #include "game/shop/BuyMarevDialogParams.h"
+#include "game/shop/TabChest.h"
+#include "game/shop/TabPacks.h"
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MessageWithOptionDialog.h"
@@ -52,6 +60,12 @@ const TimedSchedule* CoinVideoWait() {
     const auto user = CurrentUser::main();
     return user ? &user->_freeCoinVideoSchedule : nullptr;
 }
+// An editor list's entry, or nothing for a list shorter than the layout.
+template <class T>
+T At(const std::vector<T>& list, std::size_t i) {
+    return i < list.size() ? list[i] : T{};
+}
+
 bool Counting(const TimedSchedule* schedule) { return schedule != nullptr && schedule->IsCounDown(); }
 
 // The offer to get more of what a price could not be paid in.
@@ -125,6 +139,38 @@ void PopupIAP::Awake() {
     }
     if (engine::Bind(*this, btnExchangeTicket, "Content/Coins/BtnTicket"))
         btnExchangeTicket->onClick.AddListener([this] { ExchangeTicket(); });
+    engine::Bind(*this, tabPacks, "Content/Packs");
+    engine::Bind(*this, skeletonCoin, "Content/FigureCoin");
+    engine::Bind(*this, skeletonGem, "Content/FigureGem");
+    if (btnGemPacks.empty()) {
+        for (int i = 0; i < kGemPacks; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const std::string path = "Content/Gems/Pack" + std::to_string(i);
+            engine::Button* pack = nullptr;
+            engine::Image* look = nullptr;
+            engine::Text* price = nullptr;
+            engine::Text* bonus = nullptr;
+            engine::Text* sale = nullptr;
+            engine::Text* amount = nullptr;
+            if (engine::Bind(*this, pack, path)) pack->onClick.AddListener([this, i] { GemPack(i); });
+            engine::Bind(*this, look, path);
+            if (engine::Bind(*this, price, path + "/Price")) price->text = IapCatalog::PriceText(IapCatalog::GemSku(i), "");
+            engine::Bind(*this, bonus, path + "/Bonus");
+            engine::Bind(*this, sale, path + "/Sale");
+            // The amount before its bonus: the bonus label tells the rest.
+            if (engine::Bind(*this, amount, path + "/Amount") && at < value_gem.size() && at < ValueBonus_Default.size())
+                amount->text = std::to_string(value_gem[at] - std::max(0, ValueBonus_Default[at]));
+            btnGemPacks.push_back(pack);
+            imgButton.push_back(look);
+            txtCostGemPack.push_back(price);
+            txtValueBonus.push_back(bonus);
+            txtSaleInfor.push_back(sale);
+        }
+    }
+    engine::Bind(*this, objSale0, "Content/Gems/Pack0/SaleX2");
+    engine::Bind(*this, objgirl_default, "Content/Gems/Art");
+    engine::Bind(*this, objgirl_x2, "Content/Gems/ArtX2");
+    engine::Bind(*this, txtTimerX2, "Content/Gems/ArtX2/TimerX2");
     if (btnBack != nullptr) btnBack->onClick.AddListener([this] { Back(); });
 }
 
@@ -140,6 +186,10 @@ void PopupIAP::Setup(std::shared_ptr<DialogParams> params) {
         return;
     }
     startingPanel = targetPanel = std::clamp(static_cast<int>(record->targetPanel), 0, kTabCount - 1);
+    const auto user = CurrentUser::main();
+    const bool doubleSale = user && user->_X2SuperSaleSchedule.IsCounDown();
+    for (engine::SkeletonGraphic* figure : {skeletonCoin, skeletonGem})
+        if (figure != nullptr && skin.size() >= 2) figure->SetSkin(skin[doubleSale ? 1 : 0]);
     if (tfContent != nullptr) {
         const float scale = ThisPlatform::IsTablet() ? kTabletScale : 1.0f;
         tfContent->transform().localScale = {scale, scale, 1};
@@ -156,7 +206,10 @@ void PopupIAP::Setup(std::shared_ptr<DialogParams> params) {
 void PopupIAP::WalkIn() {
     BaseDialog::WalkIn();
     ShowCoin();
-    DataManager::I().OnItemChange.Subscribe(this, [this] { ShowCoin(); });
+    DataManager::I().OnItemChange.Subscribe(this, [this] {
+        ShowCoin();
+        if (targetPanel == static_cast<int>(TypePopup::GEMS)) OnRefeshUI();
+    });
 }
 
 void PopupIAP::WalkOut() {
@@ -176,6 +229,7 @@ void PopupIAP::ShowTab(int n) {
         if (at < panels.size()) SetActive(panels[at], on);
     }
     if (txtTitle != nullptr) txtTitle->text = engine::ToUpper(game::Localize(nameTab[static_cast<std::size_t>(n)]));
+    if (n == static_cast<int>(TypePopup::GEMS)) OnRefeshUI();
 }
 
 void PopupIAP::GoToPanel(int panelNumber) {
@@ -202,14 +256,54 @@ void PopupIAP::ShowCoin() {
 
 void PopupIAP::Update() {
     if (!isShow) return;
-    if (targetPanel == static_cast<int>(TypePopup::GEMS))
+    if (targetPanel == static_cast<int>(TypePopup::GEMS)) {
         freeGemVideo.OnReset(GemVideoWait(), game::Localize("Chest.Collect"), sprite_bg_normal, sprite_bg_hightlight);
+        const auto user = CurrentUser::main();
+        if (txtTimerX2 != nullptr && user && AnalyticsManager::instance().remote.isSaleX2())
+            txtTimerX2->text = user->_OnedaySchedule.GetTimerMinutesAndHourAndSecond();
+    }
     if (targetPanel == static_cast<int>(TypePopup::COINS))
         freeCoinVideo.OnReset(CoinVideoWait(), engine::ToUpper(game::Localize("Spin.Free")), sprite_bg_normal,
                               sprite_bg_hightlight);
 }
 
 // ---------------------------------------------------------------- gems tab
+
+bool PopupIAP::IsGemPackDoubled(int pack) {
+    return engine::PlayerPrefs::GetInt(kDoubledGemPrefix + std::to_string(pack), 0) == 1;
+}
+
+void PopupIAP::OnRefeshUI() {
+    SetActive(objSale0, IsGemPackDoubled(0));
+    const bool saleX2 = AnalyticsManager::instance().remote.isSaleX2();
+    SetActive(objgirl_default, !saleX2);
+    SetActive(objgirl_x2, saleX2);
+    for (std::size_t i = 0; i < btnGemPacks.size(); ++i) {
+        const bool doubled = IsGemPackDoubled(static_cast<int>(i));
+        if (engine::Image* look = At(imgButton, i)) look->look = doubled ? sprite_bg_hightlight : sprite_bg_normal;
+        const int bonus = At(doubled ? ValueBonus_X2 : ValueBonus_Default, i);
+        if (engine::Text* label = At(txtValueBonus, i)) {
+            label->text = "+" + std::to_string(bonus);
+            SetActive(label, bonus > 0);
+        }
+        if (engine::Text* label = At(txtSaleInfor, i)) label->text = At(doubled ? strSaleX2 : strSaleDefault, i);
+    }
+}
+
+void PopupIAP::GemPack(int idpack) {
+    Choose();
+    const auto at = static_cast<std::size_t>(idpack);
+    if (idpack < 0 || idpack >= kGemPacks || at >= value_gem.size() || at >= value_gemX2.size() || !isShow) return;
+    // The amount the pack had at the press: the doubled one only while its key was set.
+    const int amount = IsGemPackDoubled(idpack) ? value_gemX2[at] : value_gem[at];
+    IAPManager::I().TakeOffer(IapCatalog::GemSku(idpack), [self = engine::Ref<PopupIAP>(this), idpack, amount] {
+        // Cleared first: the refresh the credit raises shows the pack back at its normal amount.
+        engine::PlayerPrefs::SetInt(kDoubledGemPrefix + std::to_string(idpack), 0);
+        const bool shown = GrantTrade(std::make_shared<GemDialogParams>(amount, false, kGemPackLocation), nullptr);
+        if (self) self->OnRefeshUI();
+        return shown;
+    });
+}
 
 void PopupIAP::OnFreeGemVideo() {
     Choose();
@@ -292,6 +386,13 @@ nlohmann::ordered_json PopupIAP::DumpState() const {
                   {"gems", objGemsNote != nullptr && objGemsNote->activeSelf()},
                   {"coins", objCoinsNote != nullptr && objCoinsNote->activeSelf()},
                   {"chest", objChestNote != nullptr && objChestNote->activeSelf()}};
+    if (tabPacks != nullptr) j["packs"] = tabPacks->DumpState();
+    nlohmann::ordered_json gemPacks = nlohmann::ordered_json::array();
+    for (int i = 0; i < kGemPacks && static_cast<std::size_t>(i) < value_gem.size() && static_cast<std::size_t>(i) < value_gemX2.size(); ++i) {
+        const bool doubled = IsGemPackDoubled(i);
+        gemPacks.push_back({{"doubled", doubled}, {"gems", doubled ? value_gemX2[static_cast<std::size_t>(i)] : value_gem[static_cast<std::size_t>(i)]}});
+    }
+    j["gemPacks"] = std::move(gemPacks);
     return j;
 }
 
@@ -308,6 +409,7 @@ void PopupIAP::RegisterDumpSection(engine::World& world) {
         if (DialogManager::Exists())
             if (auto* popup = dynamic_cast<PopupIAP*>(DialogManager::I().Instance(DialogIndex::PopupIAP)))
                 j["popup"] = popup->DumpState();
+        j["chests"] = TabChest::DumpState();
         return j;
     });
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The shop: four tabs (packs, gems, coins, chests) switched by their tab
-// buttons, opened on the tab its PopupIapParams names. The coins tab trades
-// gems and spin tickets for coins and gives 5000 coins for a rewarded video
-// every 3 hours; the gems tab gives 50 gems for a video every 3 hours. Each
+// buttons, opened on the tab its PopupIapParams names. The packs tab is its
+// own component (TabPacks). The gems tab sells five gem packs for real money,
+// each doubled until it is bought once while its "packgemx2" key is set, and
+// gives 50 gems for a video every 3 hours; the coins tab trades gems and spin
+// tickets for coins and gives 5000 coins for a video every 3 hours. Each
 // charge is saved with its credit (the reward-grant dialog credits as it is
 // shown) before anything moves on screen.
 #include <array>
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/services/IapCatalog.h"
 #include "game/ui/BaseDialog.h"
 #include "game/ui/PopupIapParams.h"
 
@@ -21,6 +24,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class SkeletonGraphic;
 class Text;
 class World;
 }  // namespace engine
@@ -28,6 +32,7 @@ class World;
 namespace game {
 
 class CurrentUser;
+class TabPacks;
 class TimedSchedule;
 
 // One free-video button of the gems or coins tab, driven by its wait.
@@ -51,6 +56,9 @@ public:
     static constexpr int kTicketCoins = 8000;
     static constexpr const char* kGemVideoPlacement = "IAPGem";
     static constexpr const char* kCoinVideoPlacement = "IAPCoin";
+    static constexpr int kGemPacks = IapCatalog::kGemPacks;
+    static constexpr const char* kGemPackLocation = "TabGems";
+    static constexpr const char* kDoubledGemPrefix = "packgemx2";  // + gem pack
 
     // ---- parts (bound by path when the dialog wakes) ----
     engine::Button* btnBack = nullptr;
@@ -70,6 +78,19 @@ public:
     FreeVideoButton freeCoinVideo;
     std::vector<engine::Button*> btnCoinPacks;
     engine::Button* btnExchangeTicket = nullptr;
+    TabPacks* tabPacks = nullptr;
+    engine::SkeletonGraphic* skeletonCoin = nullptr;
+    engine::SkeletonGraphic* skeletonGem = nullptr;
+    // The gem packs, by pack.
+    std::vector<engine::Button*> btnGemPacks;
+    std::vector<engine::Image*> imgButton;
+    std::vector<engine::Text*> txtCostGemPack;
+    std::vector<engine::Text*> txtValueBonus;
+    std::vector<engine::Text*> txtSaleInfor;
+    engine::GameObject* objSale0 = nullptr;
+    engine::GameObject* objgirl_default = nullptr;
+    engine::GameObject* objgirl_x2 = nullptr;
+    engine::Text* txtTimerX2 = nullptr;
     // ---- editor data (from the layout) ----
     std::vector<std::string> colorsNameTab{"#FFFFFF", "#9AA4B8"};  // shown tab, the others
     std::string lookTabOn = "btn_tab_selected";
@@ -78,6 +99,16 @@ public:
     std::string sprite_bg_hightlight = "btn_green";
     std::vector<int> coinsPack{10000, 55000, 120000};  // coins given, by coin pack
     std::vector<int> costGem{100, 500, 1000};          // gems charged, by coin pack
+    std::vector<std::string> skin{"normal", "x2"};     // the figures': normal, while the double-value sale runs
+    // Gems given by gem pack, normally and while doubled. A pack holds a base
+    // amount and a bonus: value_gem = base + ValueBonus_Default, value_gemX2 =
+    // base + ValueBonus_X2 (what its button shows as "+bonus").
+    std::vector<int> value_gem{100, 550, 1200, 2500, 6500};
+    std::vector<int> value_gemX2{200, 1100, 2400, 5000, 13000};
+    std::vector<int> ValueBonus_Default{0, 50, 200, 500, 1500};
+    std::vector<int> ValueBonus_X2{100, 600, 1400, 3000, 8000};
+    std::vector<std::string> strSaleDefault{"", "POPULAR", "GOOD DEAL", "GREAT VALUE", "BEST VALUE"};
+    std::vector<std::string> strSaleX2{"DOUBLE GEMS", "DOUBLE GEMS", "DOUBLE GEMS", "DOUBLE GEMS", "DOUBLE GEMS"};
 
     int startingPanel = 0;
     int targetPanel = 0;
@@ -92,11 +123,23 @@ public:
     void ShowCoin();
 
     // ---- gems tab ----
+    void GemPack(int idpack);
     void OnFreeGemVideo();
+    // The packs' looks, bonus and sale texts, the sale marker and art.
+    void OnRefeshUI();
+    // Whether gem pack `pack` is on its doubled offer now.
+    [[nodiscard]] static bool IsGemPackDoubled(int pack);
     // ---- coins tab ----
     void OnBuyCoin(int idPack);
     void OnFreeCoinVideo();
     void ExchangeTicket();
+
+    // A rewarded video whose reward is granted, with the start of the next
+    // wait in the same save, only while that wait is not running (the chest
+    // panels' free chest too).
+    using FreeVideoWait = TimedSchedule& (*)(CurrentUser&);
+    void AskFreeVideo(const char* placement, FreeVideoWait wait, std::function<void()> grant);
+    [[nodiscard]] bool VideoAsked() const { return videoAsked_; }
 
     [[nodiscard]] nlohmann::ordered_json DumpState() const;
     // The shop's section of the state dump.
@@ -108,10 +151,6 @@ protected:
 
 private:
     void ShowTab(int n);
-    // A rewarded video whose reward is granted, with the start of the next
-    // wait in the same save, only while that wait is not running.
-    using FreeVideoWait = TimedSchedule& (*)(CurrentUser&);
-    void AskFreeVideo(const char* placement, FreeVideoWait wait, std::function<void()> grant);
     bool videoAsked_ = false;  // a free video is up
     int showing_ = 0;
 };

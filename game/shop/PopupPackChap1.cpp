@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Localize.h"
 #include "game/modes/SelectLevelView.h"
-#include "game/rewards/RewardLooks.h"
 #include "game/services/IapCatalog.h"
 #include "game/shop/BuyPackDialog.h"
 
@@ -21,12 +20,7 @@ void PopupPackChap1::Setup(std::shared_ptr<DialogParams> params) {
     SetPrices(IapCatalog::ChapterSku(chapter), IapCatalog::ChapterFullSku(chapter));
     if (txtTitle != nullptr) txtTitle->text = engine::ToUpper(engine::Format(game::Localize("Pack.Chapter"), chapter + 1));
     if (engine::GameObject* o = gameObject().Find("Content/TxtContents"))
-        if (auto* contents = o->GetComponent<engine::Text>()) {
-            const BuyPackDialogParams::ChapterPack c = BuyPackDialogParams::ChapterContents(chapter);
-            contents->text = std::to_string(c.epicKeys) + " epic keys\n" + std::to_string(c.stones) + " " +
-                             StoneRankLetter(c.stoneTier) + " stones\n" + std::to_string(c.gems) + " gems\n" +
-                             std::to_string(c.freeRevivals) + " free revivals";
-        }
+        if (auto* contents = o->GetComponent<engine::Text>()) contents->text = BuyPackDialogParams::ChapterContentsText(chapter);
     for (std::size_t i = 0; i < objChapter.size(); ++i)
         if (objChapter[i] != nullptr) objChapter[i]->SetActive(static_cast<int>(i) == chapter);
 }

@@ -23,7 +23,11 @@
 #include "game/shop/PopupRemoveAds.h"
 #include "game/shop/PopupSuperOffer.h"
 #include "game/shop/ConvertLayoutTypes.h"
+#include "game/shop/MessageShopViewDialog.h"
 #include "game/shop/PopupIAP.h"
+#include "game/shop/TabChestCommon.h"
+#include "game/shop/TabChestEpic.h"
+#include "game/shop/TabPacks.h"
 #include "game/ui/LayoutFields.h"
 
 namespace game {
@@ -112,6 +116,10 @@ void RegisterShopLayoutTypes(engine::World& world) {
         .Field("lookTabOff", &PopupIAP::lookTabOff)
         .Field("sprite_bg_normal", &PopupIAP::sprite_bg_normal)
         .Field("sprite_bg_hightlight", &PopupIAP::sprite_bg_hightlight);
+    types.Register<TabChestCommon>("TabChestCommon").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
+    types.Register<TabChestEpic>("TabChestEpic").Field("animationReferenceAsset", &TabChest::animationReferenceAsset);
+    types.Register<TabPacks>("TabPacks");
+    DialogFields(types.Register<MessageShopViewDialog>("MessageShopViewDialog"));
 }
 
 }  // namespace game

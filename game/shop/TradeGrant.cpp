@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-void Grant(std::shared_ptr<DialogParams> reward, const std::function<void()>& credit, std::function<void()> then) {
+bool Grant(std::shared_ptr<DialogParams> reward, const std::function<void()>& credit, std::function<void()> then) {
     auto* dialog = DialogManager::Exists()
                        ? dynamic_cast<BuyMarevDialog*>(DialogManager::I().Show(DialogIndex::BuyMarevDialog, reward))
                        : nullptr;
@@ -17,31 +17,32 @@ void Grant(std::shared_ptr<DialogParams> reward, const std::function<void()>& cr
         if (dialog == nullptr) engine::LogWarning("[TradeGrant] no reward-grant dialog: the reward is credited directly");
         if (dialog == nullptr) credit();
         if (then) then();
-        return;
+        return false;
     }
     dialog->onClose = std::move(then);
+    return true;
 }
 
 }  // namespace
 
-void GrantTrade(std::shared_ptr<StoneDialogParams> reward, std::function<void()> then) {
+bool GrantTrade(std::shared_ptr<StoneDialogParams> reward, std::function<void()> then) {
     const StoneDialogParams r = *reward;
-    Grant(std::move(reward), [r] { DataManager::I().EarnStone(r.id, r.value, r.location); }, std::move(then));
+    return Grant(std::move(reward), [r] { DataManager::I().EarnStone(r.id, r.value, r.location); }, std::move(then));
 }
 
-void GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<void()> then) {
+bool GrantTrade(std::shared_ptr<HeroFragmentDialogParams> reward, std::function<void()> then) {
     const HeroFragmentDialogParams r = *reward;
-    Grant(std::move(reward), [r] { DataManager::I().AddFragment(r.id, r.value, r.location); }, std::move(then));
+    return Grant(std::move(reward), [r] { DataManager::I().AddFragment(r.id, r.value, r.location); }, std::move(then));
 }
 
-void GrantTrade(std::shared_ptr<BuyMarevDialogParams> reward, std::function<void()> then) {
+bool GrantTrade(std::shared_ptr<BuyMarevDialogParams> reward, std::function<void()> then) {
     const BuyMarevDialogParams r = *reward;
-    Grant(std::move(reward), [r] { DataManager::I().AddMarev(r.marev, r.location); }, std::move(then));
+    return Grant(std::move(reward), [r] { DataManager::I().AddMarev(r.marev, r.location); }, std::move(then));
 }
 
-void GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> then) {
+bool GrantTrade(std::shared_ptr<GemDialogParams> reward, std::function<void()> then) {
     const GemDialogParams r = *reward;
-    Grant(std::move(reward), [r] { DataManager::I().AddDiamond(r.value, r.location); }, std::move(then));
+    return Grant(std::move(reward), [r] { DataManager::I().AddDiamond(r.value, r.location); }, std::move(then));
 }
 
 }  // namespace game

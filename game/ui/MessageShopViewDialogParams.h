@@ -1,6 +1,7 @@
 #pragma once
 // The prompt the hero screens show for a hero with too few fragments: the
 // count it has, the count it needs and the warning, leading to the chests.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,9 @@ struct MessageShopViewDialogParams : DialogParams {
     MessageShopViewDialogParams() = default;
     MessageShopViewDialogParams(int current, int target, std::string warning)
         : value_fragment_target(target), value_fragment_current(current), desc_warning(std::move(warning)) {}
+
+    // The shortage of fragments: "Heroes.NotiValue" with the localised "Heroes.Fragment" as the warning.
+    [[nodiscard]] static std::shared_ptr<MessageShopViewDialogParams> Shortage(int current, int target);
 };
 
 }  // namespace game

@@ -17,50 +17,43 @@
 
 namespace {
 
-// The first launch only leaves the first-launch road behind (it taps into the tutorial).
-constexpr const char* kFirstLaunch = R"({"steps":[
-    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
-    {"wait":330},
-    {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"scene":"Tutorial"},"maxFrames":300},
-    {"wait":10}
-]})";
+using nlohmann::json;
+using testsupport::steps::Append;
+using testsupport::steps::Click;
+using testsupport::steps::Wait;
+using testsupport::steps::WaitFor;
+using testsupport::steps::WaitForScene;
 
 // The later launch, to the lose popup. On the first visit to the level map
 // its campaign tutorial lifts the first level's node out of the map's levels.
 // The give-up button shows after 3 real seconds; the end sequence takes 6
 // more in game time.
-constexpr const char* kToTheLosePopup = R"(
-    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
-    {"wait":330},
-    {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},
-    {"wait":30},
-    {"click":"ViewManager/MenuView/Center/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/SelectMapView/Cards/Viewport/Content/Card0"},"maxFrames":400},
-    {"wait":30},
-    {"click":"ViewManager/SelectMapView/Cards/Viewport/Content/Card0"},
-    {"waitUntil":{"object":"ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34"},"maxFrames":200},
-    {"wait":30},
-    {"click":"ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34"},
-    {"waitUntil":{"object":"DialogManager/BoosterDialog/Content/BtnPlay"},"maxFrames":60},
-    {"click":"DialogManager/BoosterDialog/Content/BtnPlay"},
-    {"waitUntil":{"scene":"Battle"},"maxFrames":600},
-    {"wait":340},
-    {"debugAction":"LoseGame"},
-    {"waitUntil":{"object":"ViewManager/PopupRevive/Content/BtnNoThank"},"maxFrames":400},
-    {"click":"ViewManager/PopupRevive/Content/BtnNoThank"},
-    {"waitUntil":{"object":"ViewManager/PopupLose/Content/Buttons/BtnHome"},"maxFrames":900},
-    {"wait":30})";
+json ToTheLosePopup() {
+    const std::string card = "ViewManager/SelectMapView/Cards/Viewport/Content/Card0";
+    const std::string node = "ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34";
+    const std::string booster = "DialogManager/BoosterDialog/Content/BtnPlay";
+    json s = testsupport::steps::TapToPlay();
+    const std::string play = "ViewManager/MenuView/Center/BtnPlay";
+    Append(s, {WaitFor(play, 400), Wait(30), Click(play), WaitFor(card, 400), Wait(30), Click(card), WaitFor(node, 200), Wait(30), Click(node),
+               WaitFor(booster, 60), Click(booster), WaitForScene("Battle", 600), Wait(340),
+               testsupport::steps::DebugAction("LoseGame"), WaitFor("ViewManager/PopupRevive/Content/BtnNoThank", 400),
+               Click("ViewManager/PopupRevive/Content/BtnNoThank"),
+               WaitFor("ViewManager/PopupLose/Content/Buttons/BtnHome", 900), Wait(30)});
+    return s;
+}
 
-std::string Script(const std::string& tail) { return std::string(R"({"steps":[)") + kToTheLosePopup + tail + "]}"; }
+std::string Script(const json& tail) {
+    json s = ToTheLosePopup();
+    Append(s, tail);
+    return testsupport::Script(s);
+}
 
 class LosePopupRun : public ::testing::Test {
 protected:
     testsupport::AppRun app{"e2e-losepopup"};
     testsupport::AppResult last;
 
-    nlohmann::json Run(const std::string& script, const char* name) {
+    json Run(const std::string& script, const char* name) {
         last = app.Run(name, script, "--frames 20000");
         EXPECT_TRUE(last.ok()) << "the run failed: " << StdErr();
         return last.dump;
@@ -99,12 +92,11 @@ protected:
 }  // namespace
 
 TEST_F(LosePopupRun, TheLosePopupLeadsHomeAndTheDefeatCostsOnlyTheEnergy) {
-    ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
-    const nlohmann::json home = Run(Script(R"(,
-        {"click":"ViewManager/PopupLose/Content/Buttons/BtnHome"},
-        {"waitUntil":{"scene":"MainScene"},"maxFrames":900},
-        {"waitUntil":{"object":"ViewManager/MenuView/Center/BtnPlay"},"maxFrames":400},
-        {"wait":30})"), "home");
+    ASSERT_FALSE(Run(testsupport::Script(testsupport::steps::TapIntoTutorial()), "first").is_discarded());
+    const nlohmann::json home = Run(Script({Click("ViewManager/PopupLose/Content/Buttons/BtnHome"),
+                                            WaitForScene("MainScene", 900),
+                                            WaitFor("ViewManager/MenuView/Center/BtnPlay", 400), Wait(30)}),
+                                    "home");
     ASSERT_FALSE(home.is_discarded()) << StdErr();
     EXPECT_EQ(home["scene"]["buildIndex"], 2);
     EXPECT_EQ(home["game"]["currentView"], 1) << "home is the main menu";
@@ -117,14 +109,12 @@ TEST_F(LosePopupRun, TheLosePopupLeadsHomeAndTheDefeatCostsOnlyTheEnergy) {
 }
 
 TEST_F(LosePopupRun, TheReplayPassesTheBoosterDialogAndFightsTheSameLevel) {
-    ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
-    const nlohmann::json replay = Run(Script(R"(,
-        {"click":"ViewManager/PopupLose/Content/Buttons/BtnReplay"},
-        {"waitUntil":{"object":"DialogManager/BoosterDialog/Content/BtnPlay"},"maxFrames":60},
-        {"click":"DialogManager/BoosterDialog/Content/BtnPlay"},
-        {"waitUntil":{"object":"ViewManager/PrepareFightView"},"maxFrames":900},
-        {"waitUntil":{"scene":"Battle"},"maxFrames":900},
-        {"wait":60})"), "replay");
+    ASSERT_FALSE(Run(testsupport::Script(testsupport::steps::TapIntoTutorial()), "first").is_discarded());
+    const std::string booster = "DialogManager/BoosterDialog/Content/BtnPlay";
+    const nlohmann::json replay =
+        Run(Script({Click("ViewManager/PopupLose/Content/Buttons/BtnReplay"), WaitFor(booster, 60), Click(booster),
+                    WaitFor("ViewManager/PrepareFightView", 900), WaitForScene("Battle", 900), Wait(60)}),
+            "replay");
     ASSERT_FALSE(replay.is_discarded()) << StdErr();
     EXPECT_EQ(replay["scene"]["buildIndex"], 3) << "a new fight";
     EXPECT_EQ(replay["game"]["npc"], 34) << "the same level's opponent";

@@ -1,9 +1,12 @@
 // The shop on the real executable, by clicks alone: the top bar's gem button
 // opens it on the gems, the coins tab trades gems for coins through the
 // reward-grant dialog, and the menu's Chests opens it on the chests (on a 4:3
-// screen). The dump's "shop" section shows the tab and the balances stored.
+// screen); a gem pack on its doubled offer is bought twice through the
+// store's stand-in, doubled once, then at its normal amount. The dump's
+// "shop" section shows the tab and the balances stored.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +58,10 @@ protected:
         store->SetInt("epic_key_tutorial", 2);
         store->Save();
     }
+    // The store's stand-in confirms every purchase by itself, as a player pressing BUY.
+    void ConfirmPurchases() {
+        std::ofstream(app.dataDir() / "purchases.json") << R"({"outcome": "confirmed", "answerSeconds": 0.3})";
+    }
 };
 
 }  // namespace
@@ -98,4 +105,32 @@ TEST_F(ShopRun, FromTheTopBarsGemsToACoinTradeAndFromTheMenusChests) {
     EXPECT_EQ(closed["shop"]["popup"]["shown"], false) << "closed by the back key";
     EXPECT_EQ(closed["shop"]["popup"]["tab"], 2) << "it had opened on the coins";
     EXPECT_EQ(closed["game"]["currentView"], 1);
+}
+
+TEST_F(ShopRun, FromTheTopBarsGemsADoubledGemPackGivesTheDoubleOnceThenTheNormalAmount) {
+    json first = testsupport::steps::TapToPlay();
+    Append(first, {testsupport::steps::WaitForScene("Tutorial", 300), Wait(10)});
+    ASSERT_FALSE(Run("first", testsupport::Script(first)).is_discarded());
+    json menu = ToTheMenu();
+    ASSERT_FALSE(Run("menu", testsupport::Script(menu)).is_discarded());
+    SeedGems(0);
+    ConfirmPurchases();
+
+    const std::string grantExit = "DialogManager/BuyMarevDialog/Content/BtnExit";
+    json s = ToTheMenu();
+    Append(s, {Click(std::string(kMenu) + "TopUIMenu/Gem/BtnPlus"), WaitFor(P("BtnBack"), 60), Wait(20),
+               Screenshot("shop_gem_packs.png"), Click(P("Content/Gems/Pack1")), WaitFor(grantExit, 300), Wait(10),
+               Click(grantExit), Wait(30), Click(P("Content/Gems/Pack1")), WaitFor(grantExit, 300), Wait(10),
+               Click(grantExit), Wait(30)});
+    const json played = Run("gem-packs", testsupport::Script(s));
+    ASSERT_FALSE(played.is_discarded());
+    const json& shop = played["shop"];
+    ASSERT_TRUE(shop.is_object()) << played.dump(1);
+    EXPECT_EQ(shop["popup"]["tab"], 1);
+    EXPECT_EQ(shop["gems"], 1100 + 550) << "the doubled pack, then the same pack at its normal amount";
+    EXPECT_EQ(shop["popup"]["gemPacks"][1]["doubled"], false);
+    EXPECT_EQ(shop["popup"]["gemPacks"][1]["gems"], 550);
+    EXPECT_EQ(played["purchases"]["count"], 2);
+    EXPECT_EQ(played["purchases"]["taken"], json::array({"brawl.gems.1", "brawl.gems.1"}));
+    EXPECT_EQ(played["preferences"]["packgemx21"], 0);
 }

@@ -16,55 +16,47 @@
 
 namespace {
 
-constexpr const char* kFirstLaunch = R"({"steps":[
-    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
-    {"wait":330},
-    {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"scene":"Tutorial"},"maxFrames":300},
-    {"wait":10}
-]})";
+using nlohmann::json;
+using testsupport::steps::Append;
+using testsupport::steps::Click;
+using testsupport::steps::Press;
+using testsupport::steps::Wait;
+using testsupport::steps::WaitFor;
 
-constexpr const char* kToTheMenu = R"(
-    {"waitUntil":{"object":"BootCanvas/BtnPlay"},"maxFrames":10},
-    {"wait":330},
-    {"click":"BootCanvas/BtnPlay"},
-    {"waitUntil":{"object":"ViewManager/MenuView/Left/BtnTalent"},"maxFrames":400},
-    {"wait":60})";
+constexpr const char* kMenu = "ViewManager/MenuView/";
+
+json ToTheMenu() {
+    json s = testsupport::steps::TapToPlay();
+    Append(s, {WaitFor(std::string(kMenu) + "Left/BtnTalent", 400), Wait(60)});
+    return s;
+}
 
 // The guided first upgrade lifts the button above the dimming; the paid one
 // presses it where it stands. A spin lasts a little over eleven seconds.
-constexpr const char* kTalents = R"(,
-    {"click":"ViewManager/MenuView/Left/BtnTalent"},
-    {"waitUntil":{"object":"DialogManager/PopupTalent/Tutorial/Layer/BtnUpgrade"},"maxFrames":120},
-    {"click":"DialogManager/PopupTalent/Tutorial/Layer/BtnUpgrade"},
-    {"wait":60},
-    {"press":"DeviceBack"},
-    {"wait":760},
-    {"click":"DialogManager/PopupTalent/Content/Result/BtnOk"},
-    {"click":"DialogManager/PopupTalent/Content/BtnUpgrade"},
-    {"wait":800},
-    {"press":"DeviceBack"},
-    {"wait":20})";
+json Talents() {
+    const std::string popup = "DialogManager/PopupTalent/";
+    return json::array({Click(std::string(kMenu) + "Left/BtnTalent"), WaitFor(popup + "Tutorial/Layer/BtnUpgrade", 120),
+                        Click(popup + "Tutorial/Layer/BtnUpgrade"), Wait(60), Press("DeviceBack"), Wait(760),
+                        Click(popup + "Content/Result/BtnOk"), Click(popup + "Content/BtnUpgrade"), Wait(800),
+                        Press("DeviceBack"), Wait(20)});
+}
 
-constexpr const char* kSettings = R"(,
-    {"click":"ViewManager/MenuView/Bottom/BtnSetting"},
-    {"waitUntil":{"object":"DialogManager/SettingView/Content/BtnClose"},"maxFrames":60},
-    {"wait":10},
-    {"click":"DialogManager/SettingView/Content/Switches/Music/Switch"},
-    {"click":"DialogManager/SettingView/Content/Switches/Notification/Switch"},
-    {"click":"DialogManager/SettingView/Content/Language/BtnLanguage"},
-    {"waitUntil":{"object":"DialogManager/PopupLanguage/Content/Rows/Row2"},"maxFrames":30},
-    {"click":"DialogManager/PopupLanguage/Content/Rows/Row2"},
-    {"wait":10},
-    {"press":"DeviceBack"},
-    {"wait":30})";
+json Settings() {
+    const std::string settings = "DialogManager/SettingView/Content/";
+    return json::array({Click(std::string(kMenu) + "Bottom/BtnSetting"), WaitFor(settings + "BtnClose", 60), Wait(10),
+                        Click(settings + "Switches/Music/Switch"), Click(settings + "Switches/Notification/Switch"),
+                        Click(settings + "Language/BtnLanguage"),
+                        WaitFor("DialogManager/PopupLanguage/Content/Rows/Row2", 30),
+                        Click("DialogManager/PopupLanguage/Content/Rows/Row2"), Wait(10), Press("DeviceBack"),
+                        Wait(30)});
+}
 
 class TalentsSettingsRun : public ::testing::Test {
 protected:
     testsupport::AppRun app{"e2e-talents"};
 
-    nlohmann::json Run(const std::string& script, const std::string& name) {
-        const testsupport::AppResult run = app.Run(name, script, "--frames 8000");
+    json Run(const json& steps, const std::string& name) {
+        const testsupport::AppResult run = app.Run(name, testsupport::Script(steps), "--frames 8000");
         EXPECT_TRUE(run.ok()) << "the run " << name << " failed: " << run.log;
         return run.dump;
     }
@@ -88,12 +80,14 @@ protected:
 }  // namespace
 
 TEST_F(TalentsSettingsRun, TalentsAndSettingsFromTheMainMenu) {
-    ASSERT_FALSE(Run(kFirstLaunch, "first").is_discarded());
-    ASSERT_FALSE(Run(std::string(R"({"steps":[)") + kToTheMenu + "]}", "menu").is_discarded());
+    ASSERT_FALSE(Run(testsupport::steps::TapIntoTutorial(), "first").is_discarded());
+    ASSERT_FALSE(Run(ToTheMenu(), "menu").is_discarded());
     SeedProgress();
 
-    const nlohmann::json played =
-        Run(std::string(R"({"steps":[)") + kToTheMenu + kTalents + kSettings + "]}", "played");
+    json steps = ToTheMenu();
+    Append(steps, Talents());
+    Append(steps, Settings());
+    const nlohmann::json played = Run(steps, "played");
     ASSERT_FALSE(played.is_discarded());
     const nlohmann::json& t = played["talents"];
     ASSERT_TRUE(t.is_object()) << played.dump(1);
@@ -120,7 +114,7 @@ TEST_F(TalentsSettingsRun, TalentsAndSettingsFromTheMainMenu) {
     EXPECT_EQ(played["preferences"]["language"], 22);
     EXPECT_TRUE(played["notifications"]["scheduled"].empty()) << "notices off: none left on the device";
 
-    const nlohmann::json again = Run(std::string(R"({"steps":[)") + kToTheMenu + "]}", "again");
+    const nlohmann::json again = Run(ToTheMenu(), "again");
     ASSERT_FALSE(again.is_discarded());
     EXPECT_EQ(again["settings"]["language"], "Japan") << "the next launch starts in Japanese";
     EXPECT_FALSE(again["settings"]["music"]);

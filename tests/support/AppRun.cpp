@@ -129,6 +129,12 @@ json TapToPlay() {
     return s;
 }
 
+json TapIntoTutorial() {
+    json s = TapToPlay();
+    Append(s, {WaitForScene("Tutorial", 300), Wait(10)});
+    return s;
+}
+
 json CloseCardReveal(int maxFrames) {
     return json::array({WaitFor("DialogManager/PopupShowCardHero/Content/TxtTapTap", maxFrames),
                         Click("DialogManager/PopupShowCardHero/Content/BtnClose")});

@@ -97,6 +97,9 @@ using nlohmann::json;
 [[nodiscard]] json BootReady();
 // BootReady, then "TAP TO PLAY" clicked.
 [[nodiscard]] json TapToPlay();
+// A first launch that only leaves the first-launch road behind: TapToPlay,
+// then the tutorial scene reached (the run may end there).
+[[nodiscard]] json TapIntoTutorial();
 // The hero-card reveal (a first win's card) waited for until its card has
 // opened and its hint shows, then tapped closed.
 [[nodiscard]] json CloseCardReveal(int maxFrames = 600);

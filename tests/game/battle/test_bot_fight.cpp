@@ -33,6 +33,14 @@ std::vector<std::string> Trace(const FightOptions& options, int frames) {
     return lines;
 }
 
+// The traced fight: the default mid-campaign fight, the hero at about the level
+// a player who plays the story straight through has there.
+FightOptions TraceOptions() {
+    FightOptions options;
+    options.heroLevel = 19;
+    return options;
+}
+
 std::filesystem::path GoldenPath() {
     return (test_support::SourceTree() / "tests/game/battle") / "golden" / "story_fight_seed1_ai5.trace";
 }
@@ -59,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(AILevels, BotFight, ::testing::Values(0, 5, 9));
 
 TEST(FightTrace, TheSameSeedGivesTheSameFightFrameForFrame) {
     engine::LogCapture quiet;
-    FightOptions options;
+    FightOptions options = TraceOptions();
     const auto a = Trace(options, kTraceFrames);
     const auto b = Trace(options, kTraceFrames);
     ASSERT_EQ(a.size(), static_cast<std::size_t>(kTraceFrames)) << a.back();
@@ -71,7 +79,7 @@ TEST(FightTrace, TheSameSeedGivesTheSameFightFrameForFrame) {
 
 TEST(FightTrace, AShortScriptedFightMatchesItsRecordedTrace) {
     engine::LogCapture quiet;
-    FightOptions options;
+    const FightOptions options = TraceOptions();
     const auto lines = Trace(options, kTraceFrames);
     const std::filesystem::path golden = GoldenPath();
     if (std::getenv("BRAWL_UPDATE_GOLDEN") != nullptr) {

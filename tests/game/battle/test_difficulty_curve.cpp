@@ -1,9 +1,8 @@
 // The campaign's curve, loosely: the first level is a short lesson of a few
 // exchanges, the next fights last far longer, the chapter's first boss is a
-// longer and costlier fight than the regular before it, and a fight of the
-// second chapter costs a careless (one-key) player more of its health than
-// one of the first. The full table, every level and round, is the difficulty soak
-// under bench/.
+// longer and costlier fight than the regular before it, and by the end of the
+// first chapter a careless (one-key) player loses. The full table, every
+// level and round, is the difficulty soak under bench/.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -47,10 +46,12 @@ Result Fight(int chapter, int level, int opponent, int heroLevel) {
 }  // namespace
 
 TEST(DifficultyCurve, TheFirstLevelIsAShortLessonAndTheCampaignAndItsBossesRiseFromThere) {
-    const Result first = Fight(0, 0, 34, 0);   // 1-1
-    const Result third = Fight(0, 2, 1, 0);    // 1-3
-    const Result boss = Fight(0, 4, 3, 1);     // 1-5, the first boss
-    const Result second = Fight(1, 2, 8, 3);   // 2-3
+    // The hero levels are those the campaign's own rewards buy by each level
+    // (tests/support/CampaignProgress.h; the difficulty soak prints them).
+    const Result first = Fight(0, 0, 34, 2);   // 1-1
+    const Result third = Fight(0, 2, 1, 5);    // 1-3
+    const Result boss = Fight(0, 4, 3, 8);     // 1-5, the first boss
+    const Result lastBoss = Fight(0, 14, 5, 18);  // 1-15, the chapter's last boss
 
     EXPECT_TRUE(first.won);
     EXPECT_GE(first.landed, 8) << "the lesson lasts a few exchanges, not three blows";
@@ -63,5 +64,5 @@ TEST(DifficultyCurve, TheFirstLevelIsAShortLessonAndTheCampaignAndItsBossesRiseF
     EXPECT_GT(boss.seconds, third.seconds) << "the boss lasts longer";
     EXPECT_LT(boss.healthLeft, third.healthLeft) << "and costs more";
 
-    EXPECT_LT(second.healthLeft, third.healthLeft) << "the second chapter asks more of a one-key player";
+    EXPECT_FALSE(lastBoss.won) << "by the end of the first chapter one key is not enough";
 }

@@ -136,7 +136,7 @@ TEST_F(HeroPanels, BelowTheCapTheNextLevelsGainsShow) {
     EXPECT_EQ(info.txtKITitle->text, "CHAKRA");
     EXPECT_NE(info.txtHp->text.find("<color=#75FA59>+"), std::string::npos) << info.txtHp->text;
     EXPECT_NE(info.txtAttack->text.find("<color=#75FA59>+"), std::string::npos);
-    EXPECT_EQ(info.txtLevel->text, "Level 5/20");
+    EXPECT_EQ(info.txtLevel->text, "Level 5/30");  // the first form's cap
     EXPECT_EQ(info.txtRank->text, "<color=#00e4fe>Rank</color> <color=#" +
                                       game::HexRGBA(game::GameManager::color_Rank(game::ERank::D)) + ">D</color>");
     EXPECT_EQ(info.imgRank->look, "hero_rank_1");
@@ -164,14 +164,14 @@ TEST_F(HeroPanels, ALockedHeroShowsTheBestOfItsFirstFormAndItsHighestRank) {
     EXPECT_EQ(info.txtKI->text, std::to_string(Hero(4).rankup.MAX_KI[0]));
     EXPECT_NE(info.txtRank->text.find("Max rank"), std::string::npos);
     EXPECT_NE(info.txtRank->text.find(">SS</color>"), std::string::npos) << info.txtRank->text;  // ranks end at SS
-    EXPECT_EQ(info.txtLevel->text, "Level 1/20");
+    EXPECT_EQ(info.txtLevel->text, "Level 1/30");
     EXPECT_EQ(info.imgRank->look, "hero_rank_7");
     EXPECT_FALSE(info.objEffect[0]->activeSelf());
 }
 
 TEST_F(HeroPanels, LevelFeaturesUnlockByLevelAndAllAtTheFormsCap) {
     const auto& features = Hero(0).feature_atlevel;
-    SetProgress(0, true, 9, 0);  // shown level 10, below the cap of 20
+    SetProgress(0, true, 9, 0);  // shown level 10, below the cap of 30
     strip->OnShow(0);
     EXPECT_EQ(strip->txtProgress->text, "10/60");
     for (std::size_t i = 0; i < features.size(); ++i) {
@@ -182,7 +182,7 @@ TEST_F(HeroPanels, LevelFeaturesUnlockByLevelAndAllAtTheFormsCap) {
         }
     }
     EXPECT_EQ(strip->levelStats[0]->txtDesc->text, "");
-    SetProgress(0, true, 20, 0);  // at the form's cap
+    SetProgress(0, true, Hero(0).getMaxLevel_RankCurrent(), 0);  // at the form's cap
     strip->OnShow(0);
     for (std::size_t i = 1; i < features.size(); ++i) {
         EXPECT_FALSE(strip->levelStats[i]->objLock->activeSelf()) << i;

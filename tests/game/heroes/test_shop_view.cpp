@@ -32,6 +32,7 @@
 #include "game/heroes/ShopItem.h"
 #include "game/heroes/ShopView.h"
 #include "game/ui/DialogManager.h"
+#include "game/shop/MessageShopViewDialog.h"
 #include "game/ui/MessageDialog.h"
 #include "game/ui/MessageWithOptionDialog.h"
 #include "game/ui/PopupIapParams.h"
@@ -121,6 +122,7 @@ protected:
         BaseDialog* top = DialogManager::I().currentDialog();
         if (auto* m = dynamic_cast<MessageWithOptionDialog*>(top)) return m->msg->text;
         if (auto* m = dynamic_cast<MessageDialog*>(top)) return m->msg->text;
+        if (auto* m = dynamic_cast<game::MessageShopViewDialog*>(top)) return m->msg->text;
         return "";
     }
     static void CloseDialogs() {
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeroScreenRefusals,
     ::testing::Values(
         Refusal{"TooFewCoins", 0, true, 0, 299, 0, 0, 5, 0, CurrencyType::MAREVE, "MessageWithOptionDialog", "Coins"},
-        Refusal{"TooFewFragments", 0, true, 0, 5000, 0, 0, 0, 0, CurrencyType::MAREVE, "MessageDialog", "Fragments"},
+        Refusal{"TooFewFragments", 0, true, 0, 5000, 0, 0, 0, 0, CurrencyType::MAREVE, "MessageShopViewDialog", "Fragments"},
         Refusal{"FormCap", 0, true, 29, 99999, 0, 0, 99, 99, CurrencyType::MAREVE, "MessageWithOptionDialog", "Evolve"},
         Refusal{"StoryNotFarEnoughForTheLevel", 0, true, 11, 99999, 0, 0, 99, 0, CurrencyType::MAREVE,
                 "MessageWithOptionDialog", "Story Mode"},
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "MessageWithOptionDialog", "Spin tickets"},
         Refusal{"StoryNotFarEnoughForTheFragments", 1, false, 0, 0, 0, 0, 20, 4, CurrencyType::FRAGMENT,
                 "MessageWithOptionDialog", "1.6"},
-        Refusal{"TooFewFragmentsToUnlock", 1, false, 0, 0, 0, 0, 19, 5, CurrencyType::FRAGMENT, "MessageDialog",
+        Refusal{"TooFewFragmentsToUnlock", 1, false, 0, 0, 0, 0, 19, 5, CurrencyType::FRAGMENT, "MessageShopViewDialog",
                 "Fragments"}),
     [](const auto& info) { return std::string(info.param.name); });
 

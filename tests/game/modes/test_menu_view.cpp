@@ -13,6 +13,7 @@
 #include "game/core/CurrentUser.h"
 #include "game/core/GameManager.h"
 #include "game/core/TrueTime.h"
+#include "game/modes/DailyTaskPanel.h"
 #include "game/modes/MenuView.h"
 #include "game/ui/UI2DManager.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -314,10 +315,15 @@ TEST_F(Menu, BackClosesTheMissionPanelFirstThenAsksToQuit) {
     while (!dialogs().dialogStack().empty()) dialogs().Hide();
     ASSERT_TRUE(Click("ViewManager/MenuView/Right/BtnDailyMission"));
     EXPECT_TRUE(m->dailyTaskPanelOpen);
-    EXPECT_TRUE(m->OBJ_DAILY_TASK_PANEL->activeSelf());
+    ASSERT_NE(m->dailyTaskPanel, nullptr);
+    ASSERT_NE(m->dailyTaskPanel->panel, nullptr);
+    EXPECT_TRUE(m->dailyTaskPanel->IsOpen());
+    EXPECT_TRUE(m->dailyTaskPanel->panel->gameObject().activeSelf());
     PressBack();
     EXPECT_FALSE(m->dailyTaskPanelOpen);
-    EXPECT_FALSE(m->OBJ_DAILY_TASK_PANEL->activeSelf());
+    EXPECT_FALSE(m->dailyTaskPanel->IsOpen());
+    world.StepFrames(30);  // the slide out
+    EXPECT_FALSE(m->dailyTaskPanel->panel->gameObject().activeSelf());
     EXPECT_TRUE(Shown().empty());
     ASSERT_TRUE(Click("ViewManager/MenuView/Right/BtnDailyMission"));
     EXPECT_TRUE(m->dailyTaskPanelOpen);

@@ -217,9 +217,11 @@ TEST_F(Tournament, LaterRoundsHitHarderWhateverTheDraw) {
         EXPECT_GE(rounds[3].first, rounds[1].first) << HitDataIndexNameText(index);
     }
     // The first combo blow of the drawn opponent, round by round: 0.75, 1.25, 2 and 2.5
-    // times its own base damage for a hero of level 0 with no rank-ups.
-    ASSERT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[0].first, 2);
-    EXPECT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[3].first, 7);
+    // times its own base damage for a hero of level 0 with no rank-ups. The
+    // weakest drawn rows hit for 1: truncated to 0 in the round of sixteen (a
+    // landed blow still costs the 1 HP every blow costs), 2 in the final.
+    ASSERT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[0].first, 0);
+    EXPECT_EQ(range.at(HitDataIndexName::ATK_COMBO_1)[3].first, 2);
 }
 
 TEST_F(Tournament, WinningEveryRoundPaysEachRoundThenTheChestOnce) {

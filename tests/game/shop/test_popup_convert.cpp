@@ -14,6 +14,7 @@
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/HeroDataRecord.h"
+#include "game/shop/MessageShopViewDialog.h"
 #include "game/shop/BuyMarevDialog.h"
 #include "game/shop/MergeSplitStone.h"
 #include "game/shop/PopupConvert.h"
@@ -138,7 +139,7 @@ TEST_F(Convert, ARefusedConversionChargesNothing) {
         {"too few coins", 2999, 5, true, true, DialogIndex::MessageWithOptionDialog, "Not enough Coins!"},
         {"too few coins and fragments: coins first", 100, 4, true, true, DialogIndex::MessageWithOptionDialog,
          "Not enough Coins!"},
-        {"too few fragments", 10000, 4, true, true, DialogIndex::MessageWithOptionDialog, "Not enough Fragments!"},
+        {"too few fragments", 10000, 4, true, true, DialogIndex::MessageShopViewDialog, "Not enough Fragments!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +163,9 @@ TEST_F(Convert, ARefusedConversionChargesNothing) {
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->dialogID, c.shown);
         const engine::Text* msg = c.shown == DialogIndex::MessageDialog ? dynamic_cast<MessageDialog*>(top)->msg
-                                                                        : dynamic_cast<MessageWithOptionDialog*>(top)->msg;
+                                  : c.shown == DialogIndex::MessageShopViewDialog
+                                      ? dynamic_cast<MessageShopViewDialog*>(top)->msg
+                                      : dynamic_cast<MessageWithOptionDialog*>(top)->msg;
         ASSERT_NE(msg, nullptr);
         EXPECT_EQ(msg->text.rfind(c.message, 0), 0u) << msg->text;
         EXPECT_EQ(data().marev(), c.coins);

@@ -42,10 +42,9 @@ constexpr Shape kShapes[] = {
     {"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"21:9", 2520, 1080}, {"960x540", 960, 540}, {"2560x1440", 2560, 1440},
 };
 
-// Files whose layouts still break the checks here (PopupIAP: the panel grows
-// under the back button at 16:9 and the gem prices are cut at 4:3). Each is to
-// leave this list once its layout is mended.
-const std::set<std::string> kNotYetMended = {"ui/Popup/PopupIAP"};
+// Files whose layouts still break the checks here, each to leave this list
+// once its layout is mended.
+const std::set<std::string> kNotYetMended = {};
 
 class LayoutShapes : public screens_test::Screens {
 protected:
