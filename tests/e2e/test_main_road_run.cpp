@@ -60,6 +60,9 @@ struct Press {
     Outcome outcome;
     const char* target = "";  // the dialog's object or the view's name
     int backs = 1;            // back presses to return (a guided overlay takes the first)
+    // The sale offer the menu brings over itself on this return (every fourth
+    // walk-in), closed by the back key; "" for none.
+    const char* offer = "";
 };
 
 // Every button of the main menu, once.
@@ -80,7 +83,7 @@ const std::vector<Press>& MenuPresses() {
         {"Bottom/BtnStarterPack", Outcome::Dialog, "PackCombo"},  // on the starter pack
         {"Bottom/BtnFreeFighter", Outcome::Dialog, "NoelPackDialog"},
         {"Center/BtnTournament", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 10
-        {"Left/BtnHowToPlay", Outcome::View, "TutorialView"},
+        {"Left/BtnHowToPlay", Outcome::View, "TutorialView", 1, "PopupRemoveAds"},
         {"Center/BtnPlay", Outcome::View, "SelectMapView", 2},  // its guided overlay shows on the first visit
     };
     return presses;
@@ -100,6 +103,9 @@ void PressAndComeBack(json& steps, const std::string& root, const Press& p, cons
             Append(steps, {Live(p.target, 300), Wait(20)});
             for (int i = 0; i < p.backs; ++i) Append(steps, {Back(), Wait(20)});
             Append(steps, {Live(home, 300), Wait(20)});
+            if (*p.offer != '\0')
+                Append(steps, {WaitFor(std::string("DialogManager/") + p.offer, 60), Wait(20), Back(), Wait(20),
+                               Live(home, 60)});
             break;
     }
 }

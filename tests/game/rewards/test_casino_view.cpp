@@ -415,3 +415,18 @@ TEST_F(Wheel, AKillDuringTheTurnRelaunchesWithThePrizeCreditedOnce) {
     EXPECT_EQ(GetInt(CasinoView::kFreeTodayKey, 0), 1) << "and the day's free spin is used";
     EXPECT_EQ(Missions(), 1);
 }
+
+TEST_F(Wheel, FromAFightsLosePopupTheWheelOpensInTheMainSceneAndBackGoesToTheLevelMap) {
+    // The lose popup's SPIN hands the wheel to the main scene's load.
+    GameManager::I().ClearToMenu(ViewIndex::CasinoView, nullptr);
+    world().scenes().LoadScene(SceneIndex::MainScene);
+    Seconds(3);
+    Settle();
+    auto* view = dynamic_cast<CasinoView*>(ViewManager::I().currentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(ViewManager::I().stackView().empty() || ViewManager::I().stackView().back() == ViewIndex::EmptyView);
+    view->OnBack();
+    Seconds(1);
+    Settle();
+    EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::SelectLevelView) << "nothing behind: the level map";
+}
