@@ -286,6 +286,51 @@ Span Within(float c, float v) {
     if (!(v >= 0)) return {1, 0};
     return {CeilFast(c - v - 0.5f), FloorFast(c + v - 0.5f)};
 }
+
+// Fills a run of whole pixels with one premultiplied colour.
+void FillRun(std::uint32_t* row, int x0, int x1, std::uint32_t p) {  // half-open
+    if (x1 <= x0) return;
+    if ((p >> 24) == 255) {
+        std::fill(row + x0, row + x1, p);
+    } else {
+        BlendRun(row + x0, x1 - x0, p);
+    }
+}
+
+// An interval of offsets along a row; empty when lo > hi (or either is NaN).
+struct Reach {
+    float lo, hi;
+    [[nodiscard]] bool Empty() const { return !(lo <= hi); }
+};
+
+// Narrows `r` to the offsets x where k * x lies within [p, q]. Where k is too
+// small to divide by, k * x moves by at most |k| * spread over the row (spread:
+// the largest |x| of it): a `loose` narrowing keeps the row when it might meet
+// [p, q], a strict one only when it surely lies inside.
+void Narrow(Reach& r, float k, float p, float q, float spread, bool loose) {
+    if (!(p <= q)) {
+        r = {1, 0};
+        return;
+    }
+    if (std::fabs(k) < 1e-6f) {
+        const float wobble = std::fabs(k) * spread;
+        const bool keep = loose ? (p <= wobble && q >= -wobble) : (p < -wobble && q > wobble);
+        if (!keep) r = {1, 0};
+        return;
+    }
+    float a = p / k, b = q / k;
+    if (a > b) std::swap(a, b);
+    r.lo = std::max(r.lo, a);
+    r.hi = std::min(r.hi, b);
+}
+
+// Pixels whose centres fall in [c + r.lo, c + r.hi], half-open and inside [x0, x1); none: x0 == x1.
+Span PixelsOf(float c, Reach r, int x0, int x1) {
+    if (r.Empty()) return {x1, x1};
+    const int a = std::max(x0, CeilFast(c + r.lo - 0.5f));
+    const int b = std::min(x1, FloorFast(c + r.hi - 0.5f) + 1);
+    return b > a ? Span{a, b} : Span{x1, x1};
+}
 }  // namespace
 
 void PixelCanvas::FillShapeFast(const ShapeSpec& s, PixelRect box) {
@@ -390,16 +435,30 @@ void PixelCanvas::FillShapeGeneral(const ShapeSpec& s, PixelRect box) {
     // Radial fill sweeps clockwise from the origin: bottom, right, top, left.
     static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};
     const float originAngle = kOriginAngle[std::clamp(s.fillOrigin, 0, 3)];
+    // Each row is walked only where the turned rectangle (grown by a pixel
+    // beyond what the coverage test below lets through) crosses it; a solid
+    // rectangle's inner stretch, whose pixels are all wholly covered, is filled
+    // as one run. The margin keeps the run clear of rounding in either test.
+    const bool solid = s.kind == ShapeKind::Rect && fill >= 1 && s.pattern == PatternKind::None;
+    const float margin = 0.01f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y) + hw + hh);
+    const float dxFirst = static_cast<float>(box.x0) + 0.5f - c.x, dxLast = static_cast<float>(box.x1) - 0.5f - c.x;
+    const float spread = std::max(std::fabs(dxFirst), std::fabs(dxLast));
+    const auto within = [&](float dy, float a, float b, bool loose) {
+        Reach reach{dxFirst, dxLast};
+        Narrow(reach, cs, dy * sn - a, dy * sn + a, spread, loose);  // |lx| <= a
+        Narrow(reach, sn, -dy * cs - b, -dy * cs + b, spread, loose);  // |ly| <= b
+        return reach;
+    };
     for (int y = box.y0; y < box.y1; ++y) {
         std::uint32_t* row = Row(y);
         const float dy = static_cast<float>(y) + 0.5f - c.y;
-        for (int x = box.x0; x < box.x1; ++x) {
+        const auto pixel = [&](int x) {
             const float dx = static_cast<float>(x) + 0.5f - c.x;
             const float lx = dx * cs - dy * sn;
             const float ly = dx * sn + dy * cs;
-            if (std::fabs(lx) > hw + 1 || std::fabs(ly) > hh + 1) continue;
+            if (std::fabs(lx) > hw + 1 || std::fabs(ly) > hh + 1) return;
             const float cov = ShapeCoverage(s, lx, ly, hw, hh, r);
-            if (cov <= 0) continue;
+            if (cov <= 0) return;
             if (fill < 1) {
                 bool visible = true;
                 switch (s.fillMethod) {
@@ -421,7 +480,7 @@ void PixelCanvas::FillShapeGeneral(const ShapeSpec& s, PixelRect box) {
                         break;
                     }
                 }
-                if (!visible) continue;
+                if (!visible) return;
             }
             std::uint32_t p = paints[0];
             if (s.pattern != PatternKind::None) {
@@ -431,7 +490,16 @@ void PixelCanvas::FillShapeGeneral(const ShapeSpec& s, PixelRect box) {
                 p = paints[PatternParity(s.pattern, u, v, s)];
             }
             Put(row[x], p, cov);
-        }
+        };
+        const Reach outer = within(dy, hw + 2, hh + 2, true);
+        if (outer.Empty()) continue;
+        const int x0 = std::max(box.x0, FloorFast(c.x + outer.lo - 0.5f) - 1);
+        const int x1 = std::min(box.x1, CeilFast(c.x + outer.hi - 0.5f) + 2);
+        const Span run = solid ? PixelsOf(c.x, within(dy, hw - 0.5f - margin, hh - 0.5f - margin, false), x0, x1)
+                               : Span{x1, x1};
+        for (int x = x0; x < run.x0; ++x) pixel(x);
+        FillRun(row, run.x0, run.x1, paints[0]);
+        for (int x = run.x1; x < x1; ++x) pixel(x);
     }
 }
 
@@ -446,6 +514,11 @@ void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
     if (box.Empty()) return;
     const Vec2 d = b - a;
     const float len2 = d.SqrMagnitude();
+    const float len = std::sqrt(len2);
+    // Pixels nearer the segment than this are wholly covered: each row fills
+    // them as one run, kept clear of rounding by a margin.
+    const float margin = 0.01f + 1e-5f * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + half);
+    const float solid = half - 0.5f - margin;
     for (int y = box.y0; y < box.y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // Only the stretch of the segment within reach of this row can touch it.
@@ -461,13 +534,40 @@ void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
         const int x0 = std::max(box.x0, Mathf::FloorToInt(std::min(xa, xb) - reach));
         const int x1 = std::min(box.x1, Mathf::CeilToInt(std::max(xa, xb) + reach));
         std::uint32_t* row = Row(y);
-        for (int x = x0; x < x1; ++x) {
+        const auto pixel = [&](int x) {
             const Vec2 q{static_cast<float>(x) + 0.5f - a.x, py - a.y};
             const float t = len2 > 0 ? Clamp01((q.x * d.x + q.y * d.y) / len2) : 0;
             const float ex = q.x - d.x * t, ey = q.y - d.y * t;
             const float dist = std::sqrt(ex * ex + ey * ey);
             Put(row[x], p, Clamp01(half + 0.5f - dist));
+        };
+        Span run{x1, x1};
+        if (solid > 0 && x1 > x0) {
+            // The capsule is convex, so its row is one stretch: the hull of the
+            // end discs' and the side strip's.
+            Reach inside{1, 0};
+            const auto join = [&inside](Reach piece) {
+                if (piece.Empty()) return;
+                inside = inside.Empty() ? piece : Reach{std::min(inside.lo, piece.lo), std::max(inside.hi, piece.hi)};
+            };
+            for (const Vec2 end : {a, b}) {
+                const float k = py - end.y, w2 = solid * solid - k * k;
+                if (w2 >= 0) join({end.x - std::sqrt(w2), end.x + std::sqrt(w2)});
+            }
+            if (len2 > 1e-6f) {
+                const float qy = py - a.y;
+                const float first = static_cast<float>(x0) + 0.5f - a.x, last = static_cast<float>(x1) - 0.5f - a.x;
+                const float spread = std::max(std::fabs(first), std::fabs(last));
+                Reach strip{first, last};
+                Narrow(strip, d.x, -qy * d.y, len2 - qy * d.y, spread, false);                      // along: 0 <= t <= 1
+                Narrow(strip, d.y, qy * d.x - solid * len, qy * d.x + solid * len, spread, false);  // across
+                if (!strip.Empty()) join({strip.lo + a.x, strip.hi + a.x});
+            }
+            run = PixelsOf(0, inside, x0, x1);
         }
+        for (int x = x0; x < run.x0; ++x) pixel(x);
+        FillRun(row, run.x0, run.x1, p);
+        for (int x = run.x1; x < x1; ++x) pixel(x);
     }
 }
 

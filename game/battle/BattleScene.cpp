@@ -102,6 +102,7 @@ void BuildBattleScene(engine::World& world) {
         engine::LogError("[Battle] no HUD layout; the battle runs without its panels and controls");
     }
     if (world.FindObjectOfType<InGameGUI>() == nullptr) world.CreateObject("InGameGUI").AddComponent<InGameGUI>();
+    world.FindObjectOfType<InGameGUI>()->AttachOffers();
     if (world.FindObjectOfType<InputNote>() == nullptr) world.CreateObject("InputNote").AddComponent<InputNote>();
     world.CreateObject("InGameManager").AddComponent<InGameManager>().runsMatch = true;
 }

@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/DataManager.h"
+#include "game/core/DeveloperOptions.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTypes.h"
@@ -114,6 +115,18 @@ EndOfFight::LossOffer EndOfFight::DrawLossOffer(const std::function<float()>& dr
     return b >= kLuckyCardsFrom ? LossOffer::LuckyCards : LossOffer::FreeSpin;
 }
 
+EndOfFight::LossOffer EndOfFight::ForcedOrDrawn(const std::function<float()>& draw) {
+    switch (DeveloperOptions::Current().TakeAfterFightOffer()) {
+        case DeveloperOptions::kOfferLuckyCards:
+            engine::LogInfo("[Battle] the developer option offers the lucky cards");
+            return LossOffer::LuckyCards;
+        case DeveloperOptions::kOfferFreeSpin:
+            engine::LogInfo("[Battle] the developer option offers the free spin");
+            return LossOffer::FreeSpin;
+        default: return DrawLossOffer(draw);
+    }
+}
+
 engine::Routine EndOfFight::Banner(InGameGUI& gui, bool playerWon) {
     co_await engine::WaitForSeconds{kKoWait};
     if (AudioManager::Exists()) AudioManager::I().PlaySound(MenuSoundIndex::KO);
@@ -183,7 +196,7 @@ engine::Routine EndOfFight::NpcWin(InGameGUI& gui) {
         draw = [&stream] { return stream.Range(0.0f, 1.0f); };
     }
     engine::Ref<engine::GameObject>* waitFor = nullptr;
-    switch (DrawLossOffer(draw)) {
+    switch (ForcedOrDrawn(draw)) {
         case LossOffer::None: break;
         case LossOffer::LuckyCards:
             if (!TutorialScene::isTutorial() && Offer(gui.objLuckyCard, "lucky-card")) {

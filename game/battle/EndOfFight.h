@@ -45,6 +45,8 @@ public:
     // Where the draw's values come from: the battle's random stream unless a
     // test sets its own.
     static std::function<float()>& DrawSource();
+    // The offer the developer option forces for this fight, else the draw's.
+    [[nodiscard]] static LossOffer ForcedOrDrawn(const std::function<float()>& draw);
 
     // The banner: KO, then the win or lose image with its sound.
     static engine::Routine Banner(InGameGUI& gui, bool playerWon);

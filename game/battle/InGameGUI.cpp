@@ -1,9 +1,11 @@
 #include "game/battle/InGameGUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/resources/LayoutBinding.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -82,6 +84,22 @@ void InGameGUI::Start() {
     };
     shift(tfControlLeft, kTallScreenInset);
     shift(tfControlRight, -kTallScreenInset);
+}
+
+void InGameGUI::AttachOffers() {
+    auto& resources = world().Service<engine::Resources>();
+    for (auto [path, field] : {std::pair{kLuckyCardLayout, &objLuckyCard}}) {
+        if (*field) continue;
+        auto layout = resources.Load<engine::Template>(path);
+        if (!layout) {
+            engine::LogWarning(std::string("[Battle] no layout ") + path + ": that offer is not made");
+            continue;
+        }
+        engine::GameObject& offer = world().Instantiate(*layout);
+        offer.SetActive(false);
+        offer.SetParent(&gameObject(), false);
+        *field = engine::Ref<engine::GameObject>(&offer);
+    }
 }
 
 Hub& InGameGUI::PlayerHub() {

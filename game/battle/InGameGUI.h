@@ -47,6 +47,11 @@ public:
     engine::Ref<engine::GameObject> objLuckyCard;  // the lucky-card offer, when the battle has one
     engine::Ref<engine::GameObject> objFreeSpin;   // the after-fight free-spin offer, when the battle has one
 
+    // The after-fight offers are layouts of their own, put under the HUD
+    // inactive; one that is missing is not offered.
+    static constexpr const char* kLuckyCardLayout = "ui/Battle/PopupLuckyCard";
+    void AttachOffers();
+
     // Panels made on the singleton's own object when the scene has none.
     Hub& PlayerHub();
     Hub& NpcHub();

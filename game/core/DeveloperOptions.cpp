@@ -29,6 +29,21 @@ void DeveloperOptions::SetTowerIdCard(int value) {
     OnPropertyChanged("TowerIdCard");
 }
 
+void DeveloperOptions::SetAfterFightOffer(int value) {
+    if (value < kOfferByDraw || value > kOfferFreeSpin) {
+        engine::LogWarning("[DeveloperOptions] no after-fight offer " + std::to_string(value) + ": the draw decides");
+        value = kOfferByDraw;
+    }
+    afterFightOffer_ = value;
+    OnPropertyChanged("AfterFightOffer");
+}
+
+int DeveloperOptions::TakeAfterFightOffer() {
+    const int offer = afterFightOffer_;
+    if (offer != kOfferByDraw) SetAfterFightOffer(kOfferByDraw);
+    return offer;
+}
+
 void DeveloperOptions::ClearData() {
     if (ProfileAssistant* assistant = ProfileAssistant::main()) assistant->ClearData();
     engine::PlayerPrefs::DeleteAll();
@@ -67,6 +82,10 @@ void DeveloperOptions::OnStartup() {
     panel.AddAction("In game", "WinGame", [] {
         if (Current().winGame) Current().winGame();
     });
+    panel.AddInt("In game", "AfterFightOffer", [] { return Current().AfterFightOffer(); },
+                 [](int v) { Current().SetAfterFightOffer(v); }, kOfferByDraw, kOfferFreeSpin);
+    panel.AddAction("In game", "OfferLuckyCards", [] { Current().SetAfterFightOffer(kOfferLuckyCards); });
+    panel.AddAction("In game", "OfferFreeSpin", [] { Current().SetAfterFightOffer(kOfferFreeSpin); });
 }
 
 }  // namespace game

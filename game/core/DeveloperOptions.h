@@ -16,6 +16,13 @@ public:
     void SetUnlockToLevel(int value);
     [[nodiscard]] int TowerIdCard() const { return towerIdCard_; }
     void SetTowerIdCard(int value);
+    // The offer the next lost story fight makes in place of its draw:
+    // kOfferByDraw (the draw decides), kOfferLuckyCards or kOfferFreeSpin.
+    // Taking it puts the draw back; the free spin's daily cap still holds.
+    static constexpr int kOfferByDraw = 0, kOfferLuckyCards = 1, kOfferFreeSpin = 2;
+    [[nodiscard]] int AfterFightOffer() const { return afterFightOffer_; }
+    void SetAfterFightOffer(int value);
+    [[nodiscard]] int TakeAfterFightOffer();
 
     // Deletes the profile and every preference key, then saves a new profile
     // and reloads the in-memory records from the emptied store.
@@ -36,6 +43,7 @@ public:
 private:
     int unlockLevel_ = 10;
     int towerIdCard_ = 0;
+    int afterFightOffer_ = kOfferByDraw;
 };
 
 }  // namespace game

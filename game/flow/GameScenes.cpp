@@ -33,6 +33,7 @@
 #include "game/modes/SelectMapView.h"
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
+#include "game/rewards/AfterFightDump.h"
 #include "game/rewards/CasinoView.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
@@ -157,6 +158,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     world.Service<engine::StateDump>().AddSection("modes", [] { return OlderModes::DumpState(); });
     RegisterTimersDump(world);
+    RegisterAfterFightDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);
     PopupConvert::RegisterDumpSection(world);

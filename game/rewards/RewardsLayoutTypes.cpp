@@ -5,7 +5,9 @@
 #include "game/rewards/CardItem.h"
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/CasinoView.h"
+#include "game/rewards/LuckyCardItem.h"
 #include "game/rewards/PopupLife.h"
+#include "game/rewards/PopupLuckyCard.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/PopupTicketSpin.h"
@@ -45,6 +47,11 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
     auto tickets = types.Register<PopupTicketSpin>("PopupTicketSpin");
     DialogFields(tickets);
     tickets.Field("sku", &PopupTicketSpin::sku).Field("Usd", &PopupTicketSpin::Usd);
+    // The lucky cards' card is not the reward popup's CardItem: it has a name of its own.
+    types.Register<lucky::CardItem>("LuckyCardItem")
+        .Field("spriteCoin", &lucky::CardItem::spriteCoin)
+        .Field("spriteGem", &lucky::CardItem::spriteGem);
+    types.Register<PopupLuckyCard>("PopupLuckyCard");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,32 @@ engine::Button* FirstFocus(engine::GameObject& root, const std::vector<engine::B
     return buttons.front();
 }
 
+// The screens offered to take the keys, newest last.
+struct OfferedRoots {
+    std::vector<engine::Ref<engine::GameObject>> roots;
+};
+
+engine::GameObject* OfferedRoot() {
+    auto* offered = engine::World::Current().FindService<OfferedRoots>();
+    if (offered == nullptr) return nullptr;
+    for (auto it = offered->roots.rbegin(); it != offered->roots.rend(); ++it)
+        if (*it && (*it)->activeInHierarchy()) return it->get();
+    return nullptr;
+}
+
 }  // namespace
+
+void DialogFocus::Offer(engine::GameObject& root) {
+    auto& offered = engine::World::Current().Service<OfferedRoots>();
+    Withdraw(root);
+    offered.roots.emplace_back(&root);
+}
+
+void DialogFocus::Withdraw(const engine::GameObject& root) {
+    auto* offered = engine::World::Current().FindService<OfferedRoots>();
+    if (offered == nullptr) return;
+    std::erase_if(offered->roots, [&root](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == &root; });
+}
 
 engine::GameObject* DialogFocus::FocusRoot() {
     if (!DialogManager::Exists()) return nullptr;
@@ -44,7 +70,7 @@ engine::GameObject* DialogFocus::FocusRoot() {
     if (dialogs.HasPopupLanguage()) return &dialogs.popupLanguageInstance()->gameObject();
     BaseDialog* top = dialogs.currentDialog();
     if (top != nullptr && top->isShow && top->gameObject().activeInHierarchy()) return &top->gameObject();
-    if (!ViewManager::Exists()) return nullptr;
+    if (!ViewManager::Exists()) return OfferedRoot();
     // No dialog up: the fight's lose or revive popup takes the keys, else the pause view.
     ViewManager& views = ViewManager::I();
     if (engine::GameObject* popup = views.ShownFightPopup()) return popup;
@@ -52,7 +78,7 @@ engine::GameObject* DialogFocus::FocusRoot() {
         if (View* pause = views.currentView(); pause != nullptr && pause->gameObject().activeInHierarchy())
             return &pause->gameObject();
     }
-    return nullptr;
+    return OfferedRoot();
 }
 
 void DialogFocus::Focus(engine::Button* button) {

@@ -20,9 +20,14 @@ public:
 
     [[nodiscard]] engine::Button* focused() const { return focused_.get(); }
     // The object whose buttons take the keyboard now: the language picker,
-    // else the shown top dialog, else a shown lose or revive popup; null when
-    // none is up.
+    // else the shown top dialog, else a shown lose or revive popup, else a
+    // shown screen of those offered (below); null when none is up.
     [[nodiscard]] static engine::GameObject* FocusRoot();
+    // A screen outside the dialog and view managers (an after-fight offer)
+    // takes the keys while it is active and nothing above it is shown;
+    // withdrawn when it goes, and forgotten when its object is destroyed.
+    static void Offer(engine::GameObject& root);
+    static void Withdraw(const engine::GameObject& root);
 
 protected:
     void Update() override;

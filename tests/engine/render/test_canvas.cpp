@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "RenderTestSupport.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderTextureRegistry.h"
@@ -117,6 +121,93 @@ TEST_F(CanvasTest, RotationTurnsAboutTheCentre) {
     r.DrawSprite(s);
     EXPECT_GT(White({95, 55, 10, 90}), 850);  // now tall
     EXPECT_EQ(White({50, 90, 30, 20}), 0);
+}
+
+// Columns of different colours, so a blend that skips or doubles a pixel shows.
+void PaintColumns(OffscreenRenderer& r) {
+    for (int x = 0; x < r.Width(); ++x) {
+        const float k = static_cast<float>(x % 7) / 6.0f;
+        r.FillRect({static_cast<float>(x), 0, 1, static_cast<float>(r.Height())}, Color(k, 1 - k, 0.3f, 1));
+    }
+}
+
+// How many pixels differ from the background blended with `colour` at the
+// coverage `share` gives each pixel centre (beyond rounding to 8 bits).
+int CountOffShare(OffscreenRenderer& r, Color colour, const std::function<float(Vec2)>& share) {
+    OffscreenRenderer plain(r.Width(), r.Height());
+    PaintColumns(plain);
+    int off = 0;
+    for (int y = 0; y < r.Height(); ++y) {
+        for (int x = 0; x < r.Width(); ++x) {
+            const float cov = share({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const float k = cov < 0.002f ? 0 : colour.a * cov;
+            const Color under = plain.ReadPixel(x, y), got = r.ReadPixel(x, y);
+            const Color want{under.r + (colour.r - under.r) * k, under.g + (colour.g - under.g) * k,
+                             under.b + (colour.b - under.b) * k, 1};
+            if (!Near(got, want, 0.02f)) ++off;
+        }
+    }
+    return off;
+}
+
+TEST_F(CanvasTest, TurnedRectanglesShadeEachPixelByItsCover) {
+    struct Case {
+        Rect rect;
+        float degrees;
+        float alpha;
+    };
+    const Case cases[] = {
+        {{40.3f, 60.7f, 120.4f, 80.2f}, 45, 1},  {{40.3f, 60.7f, 120.4f, 80.2f}, 30, 0.6f},
+        {{70, 20, 60, 160}, 89.99f, 1},          {{70.5f, 20.25f, 60, 160}, -180, 0.35f},
+        {{-60, -30, 200, 120}, 400, 1},          {{90.2f, 95.1f, 1.6f, 0.7f}, 17, 1},
+        {{20, 96.5f, 160, 3.2f}, 0.05f, 0.8f},   {{150, 150, 120, 120}, 45, 1},
+    };
+    for (const Case& c : cases) {
+        r.BeginFrame(Color::Black());
+        PaintColumns(r);
+        const Color colour{0.95f, 0.2f, 0.6f, c.alpha};
+        SpriteDraw s = Sprite("white", c.rect);
+        s.tint = colour;
+        s.rotationDegrees = c.degrees;
+        r.DrawSprite(s);
+        const float th = c.degrees * kDeg2Rad, hw = c.rect.width / 2, hh = c.rect.height / 2;
+        const Vec2 centre = c.rect.center();
+        const auto share = [&](Vec2 p) {
+            const float dx = p.x - centre.x, dy = p.y - centre.y;
+            const float lx = dx * std::cos(th) - dy * std::sin(th), ly = dx * std::sin(th) + dy * std::cos(th);
+            return std::clamp(hw + 0.5f - std::fabs(lx), 0.0f, 1.0f) * std::clamp(hh + 0.5f - std::fabs(ly), 0.0f, 1.0f);
+        };
+        EXPECT_EQ(CountOffShare(r, colour, share), 0) << c.degrees << " degrees, rect at " << c.rect.x;
+    }
+}
+
+TEST_F(CanvasTest, LinesShadeEachPixelByItsDistance) {
+    struct Case {
+        Vec2 from, to;
+        float width;
+        float alpha;
+    };
+    const Case cases[] = {
+        {{20.2f, 100.4f}, {180.7f, 100.4f}, 10, 1},   {{100.5f, 10}, {100.5f, 190}, 7.3f, 0.5f},
+        {{15, 20}, {185, 170}, 12, 1},               {{30, 160}, {160, 35.5f}, 3, 0.7f},
+        {{100, 100}, {100, 100}, 20, 1},             {{90, 90}, {90.0004f, 130}, 9, 1},
+        {{-40, 50}, {260, 120}, 25, 0.9f},           {{60, 60}, {140, 61}, 0.6f, 1},
+    };
+    for (const Case& c : cases) {
+        r.BeginFrame(Color::Black());
+        PaintColumns(r);
+        const Color colour{0.1f, 0.3f, 0.95f, c.alpha};
+        r.DrawLine(c.from, c.to, c.width, colour);
+        const float half = std::max(c.width, 1.0f) / 2;
+        const Vec2 d = c.to - c.from;
+        const auto share = [&](Vec2 p) {
+            const Vec2 q = p - c.from;
+            const float len2 = d.SqrMagnitude();
+            const float t = len2 > 0 ? std::clamp((q.x * d.x + q.y * d.y) / len2, 0.0f, 1.0f) : 0;
+            return std::clamp(half + 0.5f - (q - d * t).Magnitude(), 0.0f, 1.0f) * std::min(c.width, 1.0f);
+        };
+        EXPECT_EQ(CountOffShare(r, colour, share), 0) << "line from " << c.from.x << "," << c.from.y;
+    }
 }
 
 TEST_F(CanvasTest, CircleStaysInsideItsRect) {

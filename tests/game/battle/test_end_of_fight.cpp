@@ -98,9 +98,14 @@ TEST_F(EndFight, AStoryWinRecordsThePendingWinAndHandsOverToTheWinPopup) {
     Steps(125);
     EXPECT_TRUE(Gui().winImgShown);
     ThroughTheEnd();
+    // A first clear of a boss level: the lucky cards come before the win popup.
+    EXPECT_EQ(Gui().offerMade, "luckyCards");
+    ASSERT_TRUE(Gui().objLuckyCard);
+    EXPECT_EQ(Gui().handOver, "");
+    Gui().objLuckyCard->SetActive(false);
+    Steps(2);
     EXPECT_EQ(Gui().handOver, "PopupWin");
     EXPECT_EQ(Missions(Mission::STORY_MODE_NORMAL), missions + 1);
-    EXPECT_EQ(Gui().offerMade, "");
     EXPECT_EQ(game::DumpBattle()["pendingWin"]["isStars"], nlohmann::json::parse("[true,true,true]"));
     EXPECT_EQ(game::DumpBattle()["result"], "win");
 }

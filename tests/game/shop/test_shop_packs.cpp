@@ -349,6 +349,38 @@ TEST_F(ShopPacks, ACancelledGemPackKeepsItsDoubledOffer) {
     EXPECT_TRUE(Shown("Content/Gems/Pack0/SaleX2"));
 }
 
+// The store's answer may come after the shop has gone: what was paid for is still given.
+TEST_F(ShopPacks, AnOfferConfirmedAfterTheShopClosedIsStillGiven) {
+    struct Case {
+        const char* name;
+        Tab tab;
+        const char* part;
+        std::string sku;
+        DialogIndex grant;
+    };
+    const Case cases[] = {
+        {"a gem pack", Tab::GEMS, "Content/Gems/Pack2", IapCatalog::GemSku(2), DialogIndex::BuyMarevDialog},
+        {"a chapter pack", Tab::PACKS, "Content/Packs/Pack0", IapCatalog::ChapterSku(0), DialogIndex::PopupBuyPacks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupIAP& shop = Open(c.tab);
+        const int gems = data().diamond();
+        ASSERT_TRUE(Click(std::string(kRoot) + c.part));
+        ASSERT_TRUE(store().Current().has_value());
+        dialogs().Hide(shop);
+        Frames(2);
+        ASSERT_FALSE(Purchases::Shown(DialogIndex::PopupIAP));
+        Confirm();
+        EXPECT_EQ(Top(), c.grant);
+        Seconds(0.6f);
+        EXPECT_GT(data().diamond(), gems);
+        EXPECT_EQ(data().totalIapPurchased(), c.tab == Tab::GEMS ? 1 : 2);
+        CloseGrant();
+    }
+    EXPECT_EQ(GetInt("buy_pack_chap0", 0), 1);
+}
+
 TEST_F(ShopPacks, TheGemsTabShowsEachPacksBonusAndSaleTextAndTheSaleArt) {
     SetInt("packgemx2" + std::to_string(3), 1);
     for (long sale : {0L, 1L}) {

@@ -381,14 +381,29 @@ TEST_F(Chests, TheKeyOpeningWalksTheEpicOverlayOn) {
         << "the key slot is back in its panel";
 }
 
+// In each state of the chests the keys reach the buttons it shows.
 TEST_F(Chests, TheKeysReachEveryButtonOfTheChestsTab) {
-    Give(0, 1, 1);
-    OpenShop();
-    const std::set<std::string> reached = focus_test::Walk(world, 40);
-    for (const char* part : {"BtnBack", "Content/Tabs/Tab0", "Content/Tabs/Tab1", "Content/Tabs/Tab2",
-                             "Content/Chest/Common/KeySlot/HasKey", "Content/Chest/Common/BtnGem",
-                             "Content/Chest/Epic/KeySlot/HasKey", "Content/Chest/Epic/BtnGem", "Content/Chest/Epic/BtnGemx10"})
-        EXPECT_EQ(reached.count(std::string(kRoot) + part), 1u) << part;
+    struct Case {
+        const char* name;
+        int keys;
+        bool free;
+        const char* slot;  // the key slot's button shown
+    };
+    for (const Case& c : {Case{"keys, waiting", 1, false, "HasKey"}, Case{"no keys, free", 0, true, "Free"},
+                          Case{"no keys, waiting", 0, false, "NoKey"}}) {
+        SCOPED_TRACE(c.name);
+        Give(0, c.keys, c.keys);
+        SetWaiting(user()._CommonChestSchedule, !c.free);
+        SetWaiting(user()._EpicChestSchedule, !c.free);
+        OpenShop();
+        const std::set<std::string> reached = focus_test::Walk(world, 40);
+        const std::string slot = std::string("KeySlot/") + c.slot;
+        for (const std::string& part : {std::string("BtnBack"), std::string("Content/Tabs/Tab0"), std::string("Content/Tabs/Tab1"),
+                                       std::string("Content/Tabs/Tab2"), kCommon + slot, kCommon + std::string("BtnGem"),
+                                       kEpic + slot, kEpic + std::string("BtnGem"), kEpic + std::string("BtnGemx10")})
+            EXPECT_EQ(reached.count(std::string(kRoot) + part), 1u) << part;
+        ASSERT_TRUE(Press("BtnBack"));
+    }
 }
 
 }  // namespace
