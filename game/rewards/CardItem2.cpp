@@ -21,7 +21,9 @@ void Show(engine::Component* c, bool on) {
 
 }  // namespace
 
-void CardItem2::Awake() {
+void CardItem2::Awake() { BindParts(); }
+
+void CardItem2::BindParts() {
     engine::Bind(*this, imgBackground, "Background");
     engine::Bind(*this, imgIcon, "ImgIcon");
     engine::Bind(*this, imgIconFrag, "ImgIconFrag");

@@ -6,6 +6,7 @@
 #include "game/rewards/CardItem2.h"
 #include "game/rewards/CasinoView.h"
 #include "game/rewards/LuckyCardItem.h"
+#include "game/rewards/PopupFreeSpin.h"
 #include "game/rewards/PopupLife.h"
 #include "game/rewards/PopupLuckyCard.h"
 #include "game/rewards/PopupShowCardHero.h"
@@ -52,6 +53,7 @@ void RegisterRewardsLayoutTypes(engine::World& world) {
         .Field("spriteCoin", &lucky::CardItem::spriteCoin)
         .Field("spriteGem", &lucky::CardItem::spriteGem);
     types.Register<PopupLuckyCard>("PopupLuckyCard");
+    types.Register<PopupFreeSpin>("PopupFreeSpin");
 }
 
 }  // namespace game
