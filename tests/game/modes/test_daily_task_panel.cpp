@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/CurrentUser.h"
@@ -406,6 +407,37 @@ TEST_F(Missions, TheKeysWalkThePanelAndEnterCollectsTheReachedRow) {
     PressBack();
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(menu()->dailyTaskPanelOpen);
+}
+
+TEST_F(Missions, TheKeysReachTheMissionsButtonOnTheMenuAndComeBackToItAfterThePanel) {
+    auto& kit = world.Service<engine::TouchControls>();
+    auto push = [&](float x) {
+        kit.SetAxis(engine::TouchControls::kHorizontal, x, engine::InputSource::Keyboard);
+        world.Step();
+        kit.SetAxis(engine::TouchControls::kHorizontal, 0, engine::InputSource::Keyboard);
+        world.Step();
+    };
+    auto* missions = world.Find("ViewManager/MenuView/Right/BtnDailyMission");
+    ASSERT_NE(missions, nullptr);
+    auto* button = missions->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    world.Step();
+    auto* play = world.Find("ViewManager/MenuView/Center/BtnPlay");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->GetComponent<engine::Button>()->IsHighlighted()) << "the walk starts on Play";
+    for (int i = 0; i < 40 && !button->IsHighlighted(); ++i) push(1);
+    ASSERT_TRUE(button->IsHighlighted());
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    world.Step();
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(menu()->dailyTaskPanelOpen);
+    EXPECT_FALSE(button->IsHighlighted()) << "the panel has the keys";
+    PressBack();
+    EXPECT_FALSE(panel->IsOpen());
+    world.StepFrames(30);
+    EXPECT_TRUE(play->GetComponent<engine::Button>()->IsHighlighted()) << "back on the menu's walk";
 }
 
 // ---------------------------------------------------------------- a kill after a collect
