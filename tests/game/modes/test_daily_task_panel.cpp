@@ -342,8 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, MissionGoTo,
     ::testing::Values(GoTo{"StoryToTheChapters", TypeMission::STORY_MODE_NORMAL, "", ViewIndex::SelectMapView},
                       GoTo{"HeroesToTheHeroScreen", TypeMission::UPGRADE_HERO, "", ViewIndex::ShopView},
-                      // No wheel view in this World: the framework refuses it and the player stays.
-                      GoTo{"WheelNotBuiltStays", TypeMission::CASINO, "", ViewIndex::MenuView},
+                      GoTo{"WheelToTheWheel", TypeMission::CASINO, "", ViewIndex::CasinoView},
                       GoTo{"ChestsToTheShopsChestTab", TypeMission::CHEST_EPIC, "PopupIAP", ViewIndex::MenuView},
                       GoTo{"OnlineGifts", TypeMission::ONLINE_GIFT, "OnlineAndFreeDialog", ViewIndex::MenuView},
                       GoTo{"VideosToTheFreeTab", TypeMission::VIDEOADS, "OnlineAndFreeDialog", ViewIndex::MenuView},
