@@ -88,7 +88,7 @@ void InGameGUI::Start() {
 
 void InGameGUI::AttachOffers() {
     auto& resources = world().Service<engine::Resources>();
-    for (auto [path, field] : {std::pair{kLuckyCardLayout, &objLuckyCard}}) {
+    for (auto [path, field] : {std::pair{kLuckyCardLayout, &objLuckyCard}, std::pair{kFreeSpinLayout, &objFreeSpin}}) {
         if (*field) continue;
         auto layout = resources.Load<engine::Template>(path);
         if (!layout) {

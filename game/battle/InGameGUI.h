@@ -50,6 +50,7 @@ public:
     // The after-fight offers are layouts of their own, put under the HUD
     // inactive; one that is missing is not offered.
     static constexpr const char* kLuckyCardLayout = "ui/Battle/PopupLuckyCard";
+    static constexpr const char* kFreeSpinLayout = "ui/Battle/PopupFreeSpin";
     void AttachOffers();
 
     // Panels made on the singleton's own object when the scene has none.

@@ -34,6 +34,7 @@
 #include "game/modes/OlderModes.h"
 #include "game/modes/TounamentView.h"
 #include "game/rewards/AfterFightDump.h"
+#include "game/rewards/CasinoView.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
 #include "game/rewards/TimersDump.h"
@@ -164,6 +165,7 @@ void RegisterGame(engine::World& world) {
     DailyTaskPanel::RegisterDumpSection(world);
     PopupIAP::RegisterDumpSection(world);
     SettingView::RegisterDumpSection(world);
+    CasinoView::RegisterDumpSection(world);
     world.Service<engine::DebugOptions>().AddAction("Developer", "FighterArena", [] {
         engine::World::Current().scenes().LoadScene(SceneIndex::DevArena);
     });

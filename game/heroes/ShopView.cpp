@@ -31,6 +31,7 @@
 #include "game/heroes/PopupRankup.h"
 #include "game/heroes/ShopItem.h"
 #include "game/heroes/UnlockStats.h"
+#include "game/ui/CasinoViewParams.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
@@ -424,8 +425,9 @@ void ShopView::UnlocFighter(CurrencyType currency) {
                 const std::string shortage = LocalizeMono::ConvertNewLines(
                     Localisation().Format("Heroes.NotiValue", game::Localize("Heroes.TicketSpin")));
                 if (ViewManager::I().CanShow(ViewIndex::CasinoView)) {
-                    MessageWithOptionDialog::ShowNotEnough("Heroes.TicketSpin", game::Localize("Heroes.Go"), [] {
-                        ViewManager::I().SwitchViewBehindCurtain(ViewIndex::CasinoView);
+                    // The wheel features the hero the player came for.
+                    MessageWithOptionDialog::ShowNotEnough("Heroes.TicketSpin", game::Localize("Heroes.Go"), [s] {
+                        ViewManager::I().SwitchViewBehindCurtain(ViewIndex::CasinoView, std::make_shared<CasinoViewParams>(s));
                     });
                 } else {
                     // Until the wheel is built there is nowhere to win tickets: the shortage alone.

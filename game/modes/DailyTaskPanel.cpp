@@ -31,6 +31,7 @@
 #include "game/shop/BuyMarevDialogParams.h"
 #include "game/shop/PopupConvert.h"
 #include "game/shop/TradeGrant.h"
+#include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/OnlineAndFreeDialogParams.h"
 #include "game/ui/PopupIapParams.h"
@@ -430,8 +431,7 @@ void DailyTaskPanel::Update() {
 // nothing covers it; the list scrolls to the row that takes the focus.
 void DailyTaskPanel::StepKeys() {
     if (panel == nullptr) return;
-    const bool covered = DialogManager::Exists() && DialogManager::I().currentDialog() != nullptr &&
-                         DialogManager::I().currentDialog()->isShow;
+    const bool covered = DialogFocus::FocusRoot() != nullptr;
     const bool onScreen = ViewManager::Exists() && ViewManager::I().IsIdle() &&
                           ViewManager::I().currentView() != nullptr &&
                           &ViewManager::I().currentView()->gameObject() == gameObject().parent();

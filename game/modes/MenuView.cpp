@@ -24,6 +24,7 @@
 #include "game/modes/WinRewards.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/GlobalGUI.h"
 #include "game/ui/LoadUIView.h"
@@ -97,6 +98,7 @@ void MenuView::Awake() {
     engine::Bind(*this, objStarterPack, "Bottom/BtnStarterPack");
     engine::Bind(*this, OBJ_DAILY_TASK_PANEL, "DailyTaskPanel");
     if (engine::Bind(*this, dailyTaskPanel, "DailyTaskPanel")) dailyTaskPanel->onClosed = [this] { dailyTaskPanelOpen = false; };
+    engine::Bind(*this, btnPlay, "Center/BtnPlay");
     tutorialView = TutorialView1::Find(gameObject(), "TutorialShop");
     tutorialKey = TutorialView1::Find(gameObject(), "TutorialKey");
 
@@ -281,10 +283,12 @@ void MenuView::Update() {
     if (controls != nullptr && onScreen) {
         if (developerShortcut && controls->GetButtonDown(kDeveloperShortcut)) DialogManager::I().Show(DialogIndex::popupTalent);
         if (controls->BackPressed()) {
+            walk_.Drop();
             HandleDeviceBack();
             return;
         }
     }
+    StepKeys(onScreen);
     if (txtDailyGift != nullptr) {
         auto user = CurrentUser::main();
         txtDailyGift->text = DataManager::I().isCollectDailyGift() && user != nullptr
@@ -297,6 +301,15 @@ void MenuView::Update() {
         for (int i = 0; i < kComboPacks && all; ++i) all = IsComboPackBought(i);
         objSaleHero->SetActive(!all);
     }
+}
+
+// The highlight starts on Play. The open mission panel, a dialog, a guided
+// overlay or a view switch takes the keys from the menu.
+void MenuView::StepKeys(bool onScreen) {
+    const bool blocked = !onScreen || dailyTaskPanelOpen || DialogFocus::FocusRoot() != nullptr ||
+                         !ViewManager::I().IsIdle() || TutorialView1::Running(tutorialView) ||
+                         TutorialView1::Running(tutorialKey);
+    walk_.Step(world(), gameObject(), blocked, {btnPlay});
 }
 
 bool MenuView::AdvanceGuidedTutorial() {

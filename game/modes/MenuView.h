@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "game/ui/ButtonWalk.h"
 #include "game/ui/View.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -112,6 +114,11 @@ protected:
 private:
     static void ShowFeatureLock(int progress, const std::string& featureKey);
     void ShowDailyTaskBadge(bool shown);
+    // Arrows, Enter and the gamepad on the menu's own buttons.
+    void StepKeys(bool onScreen);
+
+    ButtonWalk walk_;
+    engine::Button* btnPlay = nullptr;
     void PresentSaleOffer();
     void UpdateX2Sale();
     void Unsubscribe();

@@ -4,6 +4,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/EndOfFight.h"
+#include "game/rewards/PopupFreeSpin.h"
 #include "game/rewards/PopupLuckyCard.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterAfterFightDump(engine::World& world) {
         nlohmann::ordered_json j;
         j["remainingFreeSpin"] = engine::PlayerPrefs::GetInt(EndOfFight::kFreeSpinKey, 0);
         j["luckyCards"] = PopupLuckyCard::DumpState();
+        j["freeSpin"] = PopupFreeSpin::DumpState();
         return j;
     });
 }

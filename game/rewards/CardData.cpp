@@ -45,4 +45,9 @@ void CardData::OnSetEpicKeyValue(int amount) {
     value = amount;
 }
 
+void CardData::OnSetTicketSpinValue(int amount) {
+    itemType = CardItem::ItemType::TICKET_SPIN;
+    value = amount;
+}
+
 }  // namespace game::reward

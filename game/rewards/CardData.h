@@ -24,6 +24,7 @@ struct CardData {
     void OnSetGemValue(int amount);
     void OnSetCommonKeyValue(int amount);
     void OnSetEpicKeyValue(int amount);
+    void OnSetTicketSpinValue(int amount);
 
     static constexpr const char* kFirstChestKey = "firtchest";
     friend bool operator==(const CardData&, const CardData&) = default;

@@ -44,6 +44,7 @@ void CardItem::Credit(ItemType type, int id, int value) {
         case ItemType::COMMON_KEY: data.AddCommonKey(value, kLocation); break;
         case ItemType::STONE: data.EarnStone(id, value, kLocation); break;
         case ItemType::HERO: data.AddFragment(id, value, kLocation); break;
+        case ItemType::TICKET_SPIN: data.AddTicketSpin(value, kLocation); break;
     }
 }
 
@@ -60,6 +61,7 @@ std::string CardItem::PrizeName(ItemType type, int id) {
         case ItemType::EPIC_KEY: return engine::ToUpper(Localize("Other.EpicKey"));
         case ItemType::COMMON_KEY: return engine::ToUpper(Localize("Other.CommonKey"));
         case ItemType::STONE: return engine::ToUpper(Localize("Other.Soul")) + " " + StoneRankLetter(id);
+        case ItemType::TICKET_SPIN: return engine::ToUpper(Localize("Heroes.TicketSpin"));
         case ItemType::HERO: {
             const HeroDataRecord* hero = ConfigDataManager::Hero(id);
             return hero != nullptr ? hero->name : std::string();
@@ -167,6 +169,7 @@ void CardItem::ShowFace(bool doubled) {
         case ItemType::EPIC_KEY: SetIcon(imgCoin, spriteEpicKey); break;
         case ItemType::COMMON_KEY: SetIcon(imgCoin, spriteCommonKey); break;
         case ItemType::STONE: SetIcon(imgCoin, StoneLook(IDHero)); break;
+        case ItemType::TICKET_SPIN: SetIcon(imgCoin, spriteTicketSpin); break;
         case ItemType::HERO: ShowHeroFace(doubled ? addValue * 2 : addValue); break;
     }
     if (txtAddValue != nullptr && itemType != ItemType::HERO) txtAddValue->text = AmountText(addValue);

@@ -21,7 +21,8 @@ namespace game::reward {
 
 class CardItem : public engine::Component {
 public:
-    enum class ItemType : int { COIN = 0, GEM = 1, HERO = 2, EPIC_KEY = 3, COMMON_KEY = 4, STONE = 5 };
+    // TICKET_SPIN: the wheel's spin tickets (a ten-pick card on the ticket slot).
+    enum class ItemType : int { COIN = 0, GEM = 1, HERO = 2, EPIC_KEY = 3, COMMON_KEY = 4, STONE = 5, TICKET_SPIN = 6 };
     enum class AnimationName : int { IDLE = 0, OPEN = 1, OPEN_COIN = 2, OPEN_END = 3, OPEN_SL = 4, OPEN_SHOW = 5, OPEN_SHOW_COIN = 6 };
 
     static constexpr const char* kLocation = "PopupShowReward";
@@ -48,6 +49,7 @@ public:
     std::string spriteGem = "icon_gem";
     std::string spriteEpicKey = "icon_key_epic";
     std::string spriteCommonKey = "icon_key";
+    std::string spriteTicketSpin = "icon_ticket";
     std::vector<std::string> spritesProgress;  // enough, not enough
     std::string open_card = "footstep";
 

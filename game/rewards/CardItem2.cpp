@@ -21,7 +21,9 @@ void Show(engine::Component* c, bool on) {
 
 }  // namespace
 
-void CardItem2::Awake() {
+void CardItem2::Awake() { BindParts(); }
+
+void CardItem2::BindParts() {
     engine::Bind(*this, imgBackground, "Background");
     engine::Bind(*this, imgIcon, "ImgIcon");
     engine::Bind(*this, imgIconFrag, "ImgIconFrag");
@@ -58,6 +60,7 @@ void CardItem2::OnShow(CardItem::ItemType type, int id, int value) {
         case T::EPIC_KEY: ShowMoney(spriteEpicKey, kGemBackground); break;
         case T::COMMON_KEY: ShowMoney(spriteCommonKey, kCoinBackground); break;
         case T::STONE: ShowMoney(StoneLook(id), id + 2); break;
+        case T::TICKET_SPIN: ShowMoney(spriteTicketSpin, kCoinBackground); break;
         case T::HERO: ShowHero(id); break;
     }
     if (txtName != nullptr) txtName->text = CardItem::PrizeName(type, id);

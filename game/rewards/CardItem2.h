@@ -25,6 +25,11 @@ public:
     std::string spriteGem = "icon_gem";
     std::string spriteEpicKey = "icon_key_epic";
     std::string spriteCommonKey = "icon_key";
+    std::string spriteTicketSpin = "icon_ticket";
+
+    // Takes the parts by path (once; waking does it too). A parent that
+    // shows the card before the card has woken calls it first.
+    void BindParts();
 
     void OnShow(CardItem::ItemType type, int id, int value);
     // By currency, without a name.

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/input/TouchControls.h"
 #include "engine/resources/LayoutBinding.h"
 #include "engine/text/UnicodeCase.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/Localize.h"
+#include "game/rewards/OfferBackKey.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/PartActive.h"
@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kDealStream = "luckycard";
 
-bool DialogUp() {
-    if (!DialogManager::Exists()) return false;
-    const BaseDialog* top = DialogManager::I().currentDialog();
-    return top != nullptr && top->isShow;
-}
 
 }  // namespace
 
@@ -149,9 +144,7 @@ engine::Routine PopupLuckyCard::IEClose(bool turnedOver) {
 }
 
 void PopupLuckyCard::Update() {
-    auto* controls = world().FindService<engine::TouchControls>();
-    if (controls == nullptr || !controls->BackPressed() || DialogUp()) return;
-    OnClose();
+    if (OfferBackPressed(world())) OnClose();
 }
 
 nlohmann::ordered_json PopupLuckyCard::DumpState() {

@@ -44,6 +44,7 @@ std::vector<IapOffer> Build() {
     offers.push_back(Usd(IapCatalog::kRemoveAdsSku, "Remove ads pack", 2.99));
     offers.push_back(Usd(IapCatalog::kHeroSaleSku, "Hero sale", 6.99));
     offers.push_back(Usd(IapCatalog::kHeroSaleFullSku, "Hero sale (full price)", 13.99));
+    offers.push_back(Usd(IapCatalog::kTicketSpinSku, "5 spin tickets", 0.99));
     return offers;
 }
 

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kRemoveAdsSku = "brawl.pack.removeads";
     static constexpr const char* kHeroSaleSku = "brawl.sale.hero3";
     static constexpr const char* kHeroSaleFullSku = "brawl.sale.hero3.full";
+    static constexpr const char* kTicketSpinSku = "brawl.ticket.spin5";  // five wheel spin tickets
     static constexpr int kComboPacks = 11;
     static constexpr int kChapterPacks = 10;
     static constexpr int kGemPacks = 5;

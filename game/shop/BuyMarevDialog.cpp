@@ -94,6 +94,11 @@ void BuyMarevDialog::Setup(std::shared_ptr<DialogParams> params) {
     videoAsked_ = false;
     videoCredited_ = false;
     closing_ = false;
+    credited_ = false;
+    if (auto paid = std::dynamic_pointer_cast<CreditedGrantParams>(params)) {
+        credited_ = true;
+        params = paid->grant;
+    }
     // Listeners are replaced at every showing.
     if (btnExit != nullptr) {
         btnExit->onClick.RemoveAllListeners();
@@ -192,7 +197,7 @@ void BuyMarevDialog::Setup(std::shared_ptr<DialogParams> params) {
             const auto rank = static_cast<std::size_t>(record != nullptr ? record->getRank() : ERank::d);
             PlayFigure(rank < skinsRank.size() ? skinsRank[rank] : currencySkin, AnimationName::OPEN_SHOW);
             // Fragments are credited here, so the card already counts them.
-            DataManager::I().AddFragment(ID, value, location);
+            if (!credited_) DataManager::I().AddFragment(ID, value, location);
             FillHeroCard();
         } else if (typeItem == TypeItem::STONE) {
             const auto skin = static_cast<std::size_t>(ID + 1);
@@ -259,7 +264,23 @@ void BuyMarevDialog::WalkIn() {
     } else if (txtX2 != nullptr) {
         txtX2->text = "X2";
     }
-    if (hasKind_) Credit(value, /*includeHero=*/false);
+    if (!hasKind_) return;
+    if (credited_) {
+        ShowCredited();
+    } else {
+        Credit(value, /*includeHero=*/false);
+    }
+}
+
+void BuyMarevDialog::ShowCredited() {
+    DialogManager& dialogs = DialogManager::I();
+    const engine::Vec3 from = imgMoney != nullptr ? imgMoney->transform().position() : transform().position();
+    switch (typeItem) {
+        case TypeItem::COIN: dialogs.FlyCoin(value, from, dialogs.vtTargetCoin); break;
+        case TypeItem::GEM: dialogs.FlyDiamond(value, from, dialogs.vtTargetDiamond); break;
+        case TypeItem::TICKET_SPIN: dialogs.FlyTicketSpin(value, from, dialogs.vtTargetTicketSpin); break;
+        default: break;  // keys, stones and fragments have no pieces to fly
+    }
 }
 
 void BuyMarevDialog::Credit(int amount, bool includeHero) {

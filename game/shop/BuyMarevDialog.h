@@ -92,6 +92,8 @@ private:
     void Close();
     // Credits `amount` of this showing's kind (hero fragments included).
     void Credit(int amount, bool includeHero);
+    // A reward paid before the dialog showed: only its pieces fly.
+    void ShowCredited();
     void FillHeroCard();
     void PlayFigure(const std::string& skin, AnimationName animation);
     [[nodiscard]] std::string AnimName(AnimationName animation) const;
@@ -102,6 +104,7 @@ private:
     bool videoAsked_ = false;   // a video is up for this showing
     bool videoCredited_ = false;
     bool closing_ = false;
+    bool credited_ = false;  // this showing's reward was credited by its source
     int showing_ = 0;  // counts showings, so a late answer finds its own
 };
 

@@ -3,6 +3,7 @@
 // source fills one and shows the dialog with it; the record's class decides
 // what is granted. `isX2` asks for the bonus-video offer; `location` is the
 // analytics location every credit of that showing carries.
+#include <memory>
 #include <string>
 
 #include "game/ui/DialogIndex.h"
@@ -78,6 +79,15 @@ struct TicketSpinDialogParams : DialogParams {
     int value = 0;
     std::string location;
     bool isX2 = false;
+};
+
+// Any record above whose reward is already the player's (credited with what
+// paid for it, in one save, before anything moved): the dialog shows it and
+// flies its pieces without crediting it again. Its bonus video still adds
+// the amount once more.
+struct CreditedGrantParams : DialogParams {
+    explicit CreditedGrantParams(std::shared_ptr<DialogParams> grant_) : grant(std::move(grant_)) {}
+    std::shared_ptr<DialogParams> grant;
 };
 
 }  // namespace game

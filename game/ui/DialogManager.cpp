@@ -279,6 +279,14 @@ void DialogManager::FlyCoin(int value, engine::Vec3 from, engine::Vec3 to, std::
     Fly(value, fxClaimCoin, from, to, std::move(oneDone), std::move(allDone));
 }
 
+void DialogManager::FlyDiamond(int value, engine::Vec3 from, engine::Vec3 to) {
+    Fly(value, fxClaimDiamond, from, to, nullptr, nullptr);
+}
+
+void DialogManager::FlyTicketSpin(int value, engine::Vec3 from, engine::Vec3 to) {
+    Fly(value, fxClaimTicketSpin, from, to, nullptr, nullptr);
+}
+
 void DialogManager::Fly(int value, const std::string& fxPath, engine::Vec3 from, engine::Vec3 to,
                         std::function<void()> oneDone, std::function<void()> allDone) {
     // Nothing to fly: the caller waiting on the completion still gets it.

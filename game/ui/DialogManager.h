@@ -120,6 +120,10 @@ public:
     // win) fly to the coin balance.
     void FlyCoin(int value, engine::Vec3 from, engine::Vec3 to, std::function<void()> oneDone = nullptr,
                  std::function<void()> allDone = nullptr);
+    // Gems and spin tickets already credited (a prize paid when its spin
+    // started) fly to their balances.
+    void FlyDiamond(int value, engine::Vec3 from, engine::Vec3 to);
+    void FlyTicketSpin(int value, engine::Vec3 from, engine::Vec3 to);
 
 protected:
     void Awake() override;

@@ -60,13 +60,16 @@ struct Press {
     Outcome outcome;
     const char* target = "";  // the dialog's object or the view's name
     int backs = 1;            // back presses to return (a guided overlay takes the first)
+    // The sale offer the menu brings over itself on this return (every fourth
+    // walk-in), closed by the back key; "" for none.
+    const char* offer = "";
 };
 
 // Every button of the main menu, once.
 const std::vector<Press>& MenuPresses() {
     static const std::vector<Press> presses = {
         {"Left/BtnShop", Outcome::View, "ShopView"},  // the heroes, where the post-tutorial overlay points
-        {"Right/BtnCasino", Outcome::Stays},
+        {"Right/BtnCasino", Outcome::View, "CasinoView"},
         {"Left/BtnTalent", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 5
         // The first opening guides a conversion: the back key walks its four steps, then closes.
         {"Left/BtnConvert", Outcome::Dialog, "PopupConvert", 5},
@@ -80,7 +83,7 @@ const std::vector<Press>& MenuPresses() {
         {"Bottom/BtnStarterPack", Outcome::Dialog, "PackCombo"},  // on the starter pack
         {"Bottom/BtnFreeFighter", Outcome::Dialog, "NoelPackDialog"},
         {"Center/BtnTournament", Outcome::Dialog, "MessageWithOptionDialog"},  // locked below story level 10
-        {"Left/BtnHowToPlay", Outcome::View, "TutorialView"},
+        {"Left/BtnHowToPlay", Outcome::View, "TutorialView", 1, "PopupRemoveAds"},
         {"Center/BtnPlay", Outcome::View, "SelectMapView", 2},  // its guided overlay shows on the first visit
     };
     return presses;
@@ -100,6 +103,9 @@ void PressAndComeBack(json& steps, const std::string& root, const Press& p, cons
             Append(steps, {Live(p.target, 300), Wait(20)});
             for (int i = 0; i < p.backs; ++i) Append(steps, {Back(), Wait(20)});
             Append(steps, {Live(home, 300), Wait(20)});
+            if (*p.offer != '\0')
+                Append(steps, {WaitFor(std::string("DialogManager/") + p.offer, 60), Wait(20), Back(), Wait(20),
+                               Live(home, 60)});
             break;
     }
 }
@@ -163,9 +169,7 @@ std::string LosePopupRoad(const std::string& node) {
                    // (the seeded roll); the back key closes it.
                    Back(), Wait(20)});
     const std::string home = std::string(kLose) + "Buttons/BtnHome";
-    // Each way to a screen not built yet keeps the popup; a dialog over it closes by the back key.
-    for (const char* stays : {"Ways/BtnSpin"})
-        Append(steps, {Click(std::string(kLose) + stays), Wait(40), WaitFor(home, 10)});
+    // A dialog over the popup closes by the back key. (Its SPIN leaves for the wheel: the wheel's own run.)
     for (const char* shop : {"Shop/BtnCoins", "Shop/BtnGems"})
         Append(steps, {Click(std::string(kLose) + shop), WaitFor("DialogManager/PopupIAP/BtnBack", 60), Wait(20), Back(),
                        Wait(20), WaitFor(home, 10)});
@@ -250,7 +254,7 @@ TEST_F(MainRoad, EveryMenuAndPopupButtonEndsOnALiveScreen) {
     EXPECT_EQ(menu["preferences"]["MenuView"], 1);
     const std::string menuLog = Log("menu");
     EXPECT_EQ(Count(menuLog, "[ViewManager] Not found ShopView"), 0);
-    EXPECT_GE(Count(menuLog, "[ViewManager] Not found CasinoView"), 1);
+    EXPECT_EQ(Count(menuLog, "[ViewManager] Not found CasinoView"), 0);
 
     const std::string node = "ViewManager/SelectLevelView/MapHolder/Map1/Tutorial/0_34";
     const json win = Launch(WinPopupRoad(node), "win");
@@ -275,7 +279,7 @@ TEST_F(MainRoad, EveryMenuAndPopupButtonEndsOnALiveScreen) {
     EXPECT_EQ(lose["game"]["currentView"], 1);
     const std::string loseLog = Log("lose");
     EXPECT_EQ(Count(loseLog, "[ViewManager] Not found ShopView"), 0);
-    EXPECT_GE(Count(loseLog, "[ViewManager] Not found CasinoView"), 1);
+    EXPECT_EQ(Count(loseLog, "[ViewManager] Not found CasinoView"), 0);
 
     // The lose popup's UPGRADE without its overlay, and the win popup's.
     for (const auto& [name, end, upgrade] :

@@ -128,20 +128,23 @@ TEST_F(MissionsRun, OverThreeDaysCollectsAMissionAndAChestFollowsAGoAndStartsEac
     EXPECT_EQ((*Mission(d2, kStoryEasy))["number"], 0);
     EXPECT_EQ(d2["game"]["balances"]["coin"], kSeedCoins + 1800 + 500);
 
-    // Day three, at 21:9: the back key closes the panel, the button opens it again.
+    // Day three, at 21:9: the back key closes the panel, the button opens it
+    // again, and Enter collects the login the walk starts on.
     json day3 = ToThePanel();
     Append(day3, {Screenshot("missions_21x9.png"), Back(), Wait(30), Click(std::string(kMenu) + "Right/BtnDailyMission"),
-                  Wait(30)});
+                  Wait(30), testsupport::steps::Press("SUBMIT")});
+    Append(day3, CloseGrant());
     const json d3 = Run("day3", day3, "2026-01-05T17:10:00", "--screen 2520x1080");
     ASSERT_TRUE(d3["missions"].is_object()) << d3.dump(1);
     EXPECT_EQ(d3["missions"]["panel"]["open"], true);
     EXPECT_EQ(d3["missions"]["panel"]["onScreen"], true);
-    EXPECT_EQ(d3["missions"]["collectedToday"], 0);
-    EXPECT_EQ((*Mission(d3, kLogin))["claimed"], false);
+    EXPECT_EQ(d3["missions"]["collectedToday"], 1);
+    EXPECT_EQ((*Mission(d3, kLogin))["claimed"], true) << "by the keys";
     EXPECT_EQ((*Mission(d3, kLogin))["number"], 1) << "this day's login";
     const json& rows = d3["missions"]["panel"]["rows"];
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(rows[0]["kind"], 12) << "ALL heads the list";
-    EXPECT_EQ(rows[1]["kind"], kLogin) << "the reached login under it";
-    EXPECT_EQ(rows[1]["button"], "COLLECT");
+    EXPECT_EQ(rows[0]["progress"], "1/8");
+    EXPECT_EQ(rows[15]["kind"], kLogin) << "collected rows go last";
+    EXPECT_EQ(rows[15]["button"], "COMPLETED");
 }

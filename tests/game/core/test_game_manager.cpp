@@ -163,9 +163,9 @@ TEST_F(Game, APendingViewThatCannotBeShownOpensTheMenuInstead) {
     RegisterBareMenu();
     (void)ViewManager::I();  // the views the hand-over asks for
     game.Init(nullptr);
-    game.ClearToMenu(ViewIndex::CasinoView, nullptr);
+    game.ClearToMenu(ViewIndex::IAPShopView, nullptr);
     engine::LogCapture log;
     game.OnLevelFinishedLoading({SceneIndex::MainScene, "MainScene", 4}, engine::LoadSceneMode::Single);
-    EXPECT_TRUE(log.Contains("[ViewManager] Not found CasinoView"));
+    EXPECT_TRUE(log.Contains("[ViewManager] Not found IAPShopView"));
     EXPECT_EQ(ViewManager::I().CurrentView(), ViewIndex::MenuView);
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ConfigDailyMission.h"
 #include "game/core/ConfigDataManager.h"
 #include "game/core/CurrentUser.h"
@@ -341,8 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, MissionGoTo,
     ::testing::Values(GoTo{"StoryToTheChapters", TypeMission::STORY_MODE_NORMAL, "", ViewIndex::SelectMapView},
                       GoTo{"HeroesToTheHeroScreen", TypeMission::UPGRADE_HERO, "", ViewIndex::ShopView},
-                      // No wheel view in this World: the framework refuses it and the player stays.
-                      GoTo{"WheelNotBuiltStays", TypeMission::CASINO, "", ViewIndex::MenuView},
+                      GoTo{"WheelToTheWheel", TypeMission::CASINO, "", ViewIndex::CasinoView},
                       GoTo{"ChestsToTheShopsChestTab", TypeMission::CHEST_EPIC, "PopupIAP", ViewIndex::MenuView},
                       GoTo{"OnlineGifts", TypeMission::ONLINE_GIFT, "OnlineAndFreeDialog", ViewIndex::MenuView},
                       GoTo{"VideosToTheFreeTab", TypeMission::VIDEOADS, "OnlineAndFreeDialog", ViewIndex::MenuView},
@@ -407,6 +407,37 @@ TEST_F(Missions, TheKeysWalkThePanelAndEnterCollectsTheReachedRow) {
     PressBack();
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(menu()->dailyTaskPanelOpen);
+}
+
+TEST_F(Missions, TheKeysReachTheMissionsButtonOnTheMenuAndComeBackToItAfterThePanel) {
+    auto& kit = world.Service<engine::TouchControls>();
+    auto push = [&](float x) {
+        kit.SetAxis(engine::TouchControls::kHorizontal, x, engine::InputSource::Keyboard);
+        world.Step();
+        kit.SetAxis(engine::TouchControls::kHorizontal, 0, engine::InputSource::Keyboard);
+        world.Step();
+    };
+    auto* missions = world.Find("ViewManager/MenuView/Right/BtnDailyMission");
+    ASSERT_NE(missions, nullptr);
+    auto* button = missions->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    world.Step();
+    auto* play = world.Find("ViewManager/MenuView/Center/BtnPlay");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->GetComponent<engine::Button>()->IsHighlighted()) << "the walk starts on Play";
+    for (int i = 0; i < 40 && !button->IsHighlighted(); ++i) push(1);
+    ASSERT_TRUE(button->IsHighlighted());
+    kit.PressButton("SUBMIT");
+    world.Step();
+    kit.ReleaseButton("SUBMIT");
+    world.Step();
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_TRUE(menu()->dailyTaskPanelOpen);
+    EXPECT_FALSE(button->IsHighlighted()) << "the panel has the keys";
+    PressBack();
+    EXPECT_FALSE(panel->IsOpen());
+    world.StepFrames(30);
+    EXPECT_TRUE(play->GetComponent<engine::Button>()->IsHighlighted()) << "back on the menu's walk";
 }
 
 // ---------------------------------------------------------------- a kill after a collect

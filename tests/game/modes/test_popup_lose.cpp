@@ -50,7 +50,14 @@ protected:
 
     void SetUp() override {
         Screens::SetUp();
-        if (wheelBuilt) RegisterView("CasinoView");
+        if (wheelBuilt) {
+            RegisterView("CasinoView");
+        } else {
+            // A wheel whose template shows no view: the screen is not there.
+            world.Service<engine::Resources>().RegisterTemplate(
+                std::string(ViewManager::kViewRoot) + "/CasinoView",
+                [](engine::World& w) -> engine::GameObject& { return FullScreen(w, "CasinoView"); });
+        }
         for (const char* d : {"BoosterDialog", "PopupRemoveAds", "PopupPackMoney", "PackCombo",
                               "MessageDialog", "PopupIAP", "PopupConvert", "PopupTalent"})
             RegisterKeeping(d);
@@ -294,6 +301,9 @@ protected:
     void SetUp() override {
         wheelBuilt = false;
         Lose::SetUp();
+        // Made once, the pool knows the template shows no view.
+        views().SwitchView(ViewIndex::CasinoView);
+        for (int i = 0; i < 30; ++i) world.Step();
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/NotificationService.h"
+#include "engine/platform/ScriptedAdService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serial/DateTime.h"
 #include "engine/serial/TimeSpan.h"
@@ -31,6 +32,19 @@ inline testsupport::LaunchOptions GameLaunch(bool inMemory = false) {
     testsupport::LaunchOptions options;
     options.inMemory = inMemory;
     options.setUp = [](engine::World& world) {
+        game::RegisterGame(world);
+        world.scenes().LoadScene(game::SceneIndex::BootScene);
+    };
+    return options;
+}
+
+// The same launches over the scripted advert service; `ads` points at each
+// launch's service (a test ends its videos through it).
+inline testsupport::LaunchOptions GameLaunchWithScriptedAds(engine::ScriptedAdService*& ads) {
+    testsupport::LaunchOptions options = GameLaunch();
+    options.setUp = [&ads](engine::World& world) {
+        ads = &static_cast<engine::ScriptedAdService&>(
+            world.SetService<engine::AdService>(std::make_unique<engine::ScriptedAdService>(world)));
         game::RegisterGame(world);
         world.scenes().LoadScene(game::SceneIndex::BootScene);
     };

@@ -63,7 +63,10 @@ protected:
 TEST_F(AfterFight, TheHudCarriesBothOffersPutAway) {
     Fighting();
     ASSERT_TRUE(Gui().objLuckyCard);
+    ASSERT_TRUE(Gui().objFreeSpin);
     EXPECT_FALSE(Gui().objLuckyCard->activeSelf());
+    EXPECT_FALSE(Gui().objFreeSpin->activeSelf());
+    EXPECT_EQ(Gui().objFreeSpin->parent(), &Gui().gameObject());
     EXPECT_EQ(Gui().objLuckyCard->parent(), &Gui().gameObject());
 }
 
@@ -128,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AfterALoss,
     ::testing::Values(
         LossCase{"DrawnLuckyCards", {0.9f, 0.5f, 0.9f}, game::DeveloperOptions::kOfferByDraw, 0, "luckyCards"},
+        LossCase{"DrawnFreeSpinWithFourTakenToday", {0.9f, 0.1f, 0.9f}, game::DeveloperOptions::kOfferByDraw, 4, "freeSpin"},
+        LossCase{"DrawnFreeSpinWithFiveTakenToday", {0.9f, 0.1f, 0.9f}, game::DeveloperOptions::kOfferByDraw, 5, ""},
         LossCase{"DrawnPlainLoss", {0.5f}, game::DeveloperOptions::kOfferByDraw, 0, ""},
+        LossCase{"ForcedFreeSpinOverAPlainLoss", {0.5f}, game::DeveloperOptions::kOfferFreeSpin, 0, "freeSpin"},
         LossCase{"ForcedLuckyCardsOverAPlainLoss", {0.5f}, game::DeveloperOptions::kOfferLuckyCards, 0, "luckyCards"},
         LossCase{"ForcedFreeSpinPastTheDaysFive", {0.5f}, game::DeveloperOptions::kOfferFreeSpin, 5, ""}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });

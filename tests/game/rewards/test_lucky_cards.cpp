@@ -4,13 +4,11 @@
 // shows what was left and pays none of it; and a kill during the reveal.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,8 +21,7 @@
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/PopupShowCardHeroParams.h"
-#include "support/TempDir.h"
-#include "tests/game/shop/RewardDialogFixture.h"
+#include "tests/game/rewards/AfterFightFixture.h"
 
 using namespace game;
 using engine::AdOutcome;
@@ -34,25 +31,12 @@ namespace {
 
 constexpr const char* kOffer = "Host/PopupLuckyCard";
 
-class LuckyCards : public reward_test::RewardDialogs {
+class LuckyCards : public afterfight_test::Offers {
 protected:
     PopupLuckyCard* offer = nullptr;
 
-    // The offer under a canvas of its own, shown as the battle shows it.
     PopupLuckyCard& Open(int level) {
-        GameState::SetLevelSelected(level);
-        GameState::SetMapSelected(2);
-        GameManager::I().gameMode = GameMode::VERSUS;
-        auto layout = world.Service<engine::Resources>().Load<engine::Template>("ui/Battle/PopupLuckyCard");
-        EXPECT_TRUE(layout);
-        engine::GameObject& host = world.CreateObject("Host");
-        host.AddComponent<engine::Canvas>();
-        engine::GameObject& made = world.Instantiate(*layout);
-        made.SetParent(&host, false);
-        EXPECT_FALSE(made.activeSelf()) << "the battle activates it";
-        made.SetActive(true);
-        world.Step();
-        offer = made.GetComponent<PopupLuckyCard>();
+        offer = OpenOffer("ui/Battle/PopupLuckyCard", level).GetComponent<PopupLuckyCard>();
         return *offer;
     }
     lucky::CardItem& CardOf(CurrencyType kind) {
@@ -65,19 +49,6 @@ protected:
         return std::string(kOffer) + "/Content/Cards/Card" + std::to_string(card.ID) + "/" + part;
     }
     int Fragments(int hero) { return data().GetFragment(hero); }
-    PopupShowCardHero* Reveal() {
-        auto* reveal = dynamic_cast<PopupShowCardHero*>(dialogs().Instance(DialogIndex::PopupShowCardHero));
-        return reveal != nullptr && reveal->isShow ? reveal : nullptr;
-    }
-    // Steps until the reveal's card has opened, then taps it closed.
-    void CloseReveal() {
-        PopupShowCardHero* reveal = Reveal();
-        ASSERT_NE(reveal, nullptr);
-        for (int i = 0; i < 600 && !reveal->isReadyClose; ++i) world.Step();
-        ASSERT_TRUE(Click("DialogManager/PopupShowCardHero/Content/BtnClose"));
-        world.StepFrames(2);
-        ASSERT_EQ(Reveal(), nullptr);
-    }
     void CloseGrant() {
         Seconds(2.1f);  // the grant dialog's exit shows after two seconds
         ASSERT_TRUE(Click("DialogManager/BuyMarevDialog/Content/BtnClaim"));
@@ -189,8 +160,7 @@ TEST_F(LuckyCards, ClosingWithTwoUnopenedShowsThemAndPaysNeither) {
     ASSERT_TRUE(Click(Path(coins, "BtnFree")));
     CloseGrant();
     const int gemsBefore = data().diamond();
-    int fragmentsBefore = 0;
-    for (int hero = 0; hero < kHeroCount; ++hero) fragmentsBefore += Fragments(hero);
+    const int fragmentsBefore = AllFragments();
     ASSERT_TRUE(Click(std::string(kOffer) + "/Content/BtnClose"));
     for (const lucky::CardItem* card : cards.cardItems) {
         if (card == &coins) continue;
@@ -204,10 +174,8 @@ TEST_F(LuckyCards, ClosingWithTwoUnopenedShowsThemAndPaysNeither) {
     EXPECT_TRUE(cards.gameObject().activeSelf()) << "the prizes stay on show for 1.5 s";
     Seconds(0.2f);
     EXPECT_FALSE(cards.gameObject().activeSelf());
-    int fragmentsAfter = 0;
-    for (int hero = 0; hero < kHeroCount; ++hero) fragmentsAfter += Fragments(hero);
     EXPECT_EQ(data().diamond(), gemsBefore);
-    EXPECT_EQ(fragmentsAfter, fragmentsBefore);
+    EXPECT_EQ(AllFragments(), fragmentsBefore);
     EXPECT_EQ(data().marev(), coinsBefore + 2000);
 }
 
@@ -227,9 +195,7 @@ TEST_F(LuckyCards, ClosingWithEveryCardOpenGoesAtOnceAndTheKeysReachTheCards) {
     EndVideo(AdOutcome::Completed);
     CloseReveal();
     EXPECT_EQ(cards.txtNote->text, PopupLuckyCard::kDoneNote);
-    world.Service<engine::TouchControls>().PressButton(engine::TouchControls::kBackButton);
-    world.Step();
-    world.Service<engine::TouchControls>().ReleaseButton(engine::TouchControls::kBackButton);
+    PressBack();
     EXPECT_TRUE(cards.closing()) << "the back key closes the offer";
     Seconds(0.15f);
     EXPECT_FALSE(cards.gameObject().activeSelf()) << "nothing left to show: it goes after 0.1 s";
@@ -238,42 +204,28 @@ TEST_F(LuckyCards, ClosingWithEveryCardOpenGoesAtOnceAndTheKeysReachTheCards) {
 
 // A kill while the fragment card's reveal turns: the next launch has the
 // fragments once, and the card offer is gone with the fight.
-class LuckyCardsOnDisk : public LuckyCards {
+class LuckyCardsOnDisk : public afterfight_test::OffersOnDisk {
 protected:
-    testsupport::TempDir dir{"brawl-lucky-kill"};
-    std::filesystem::path live = dir / "live.db";
-    void SetUp() override {
-        engine::InstallPreferences(world, engine::PreferenceStore::OpenFile(live));
-        LuckyCards::SetUp();
-    }
-    int FragmentsAfterKill(int hero) {
-        const std::filesystem::path copy = dir / "killed.db";
-        for (const char* suffix : {"", "-wal"}) {
-            std::filesystem::path from = live, to = copy;
-            from += suffix;
-            to += suffix;
-            std::filesystem::remove(to);
-            if (std::filesystem::exists(from)) std::filesystem::copy_file(from, to);
-        }
-        engine::World next;
-        engine::InstallPreferences(next, engine::PreferenceStore::OpenFile(copy));
-        game::ConfigDataManager::I().Init(nullptr);
-        game::DataManager::I().Init(nullptr);
-        return game::DataManager::I().GetFragment(hero);
+    lucky::CardItem& FragmentCard(int level) {
+        auto* offer = OpenOffer("ui/Battle/PopupLuckyCard", level).GetComponent<PopupLuckyCard>();
+        for (lucky::CardItem* card : offer->cardItems)
+            if (card->currency == CurrencyType::FRAGMENT) return *card;
+        ADD_FAILURE() << "no fragment card";
+        return *offer->cardItems[0];
     }
 };
 
 TEST_F(LuckyCardsOnDisk, AKillDuringTheRevealRelaunchesWithTheFragmentsOnce) {
-    Open(9);
-    lucky::CardItem& fragments = CardOf(CurrencyType::FRAGMENT);
+    lucky::CardItem& fragments = FragmentCard(9);
     const int hero = fragments.IDHero;
-    const int before = Fragments(hero);
-    ASSERT_TRUE(Click(Path(fragments, "BtnFree")));
+    const int before = data().GetFragment(hero);
+    auto stored = [hero] { return game::DataManager::I().GetFragment(hero); };
+    ASSERT_TRUE(Click("Host/PopupLuckyCard/Content/Cards/Card" + std::to_string(fragments.ID) + "/BtnFree"));
     world.Step();  // the frame's end commits what the reveal credited
     ASSERT_NE(Reveal(), nullptr);
-    EXPECT_EQ(FragmentsAfterKill(hero), before + 5);
+    EXPECT_EQ(AfterKill(stored), before + 5);
     Seconds(0.5f);
-    EXPECT_EQ(FragmentsAfterKill(hero), before + 5) << "the card turning credits nothing more";
+    EXPECT_EQ(AfterKill(stored), before + 5) << "the card turning credits nothing more";
     CloseReveal();
-    EXPECT_EQ(FragmentsAfterKill(hero), before + 5);
+    EXPECT_EQ(AfterKill(stored), before + 5);
 }

@@ -29,18 +29,7 @@ constexpr const char* kPopup = "DialogManager/PopupLife/Content/";
 class PopupLifeInGame : public ::testing::Test {
 protected:
     engine::ScriptedAdService* ads = nullptr;
-    testsupport::Launches launches{Options()};
-
-    testsupport::LaunchOptions Options() {
-        testsupport::LaunchOptions options = launches_test::GameLaunch();
-        options.setUp = [this](engine::World& world) {
-            ads = &static_cast<engine::ScriptedAdService&>(
-                world.SetService<engine::AdService>(std::make_unique<engine::ScriptedAdService>(world)));
-            game::RegisterGame(world);
-            world.scenes().LoadScene(game::SceneIndex::BootScene);
-        };
-        return options;
-    }
+    testsupport::Launches launches{launches_test::GameLaunchWithScriptedAds(ads)};
     engine::World& world() { return launches.world(); }
 
     void SetUp() override { Start(); }

@@ -28,6 +28,22 @@
 
 namespace purchase_test {
 
+// A copy of the database files of `dataDir` as committed now, in a folder of
+// its own beside it: what a killed process leaves for its next launch.
+inline std::filesystem::path CopyCommitted(const std::filesystem::path& dataDir, const std::string& name) {
+    const std::filesystem::path from = dataDir / engine::kPreferencesFileName;
+    const std::filesystem::path folder = dataDir.parent_path() / (dataDir.filename().string() + "-" + name);
+    std::filesystem::create_directories(folder);
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::path f = from;
+        f += suffix;
+        std::filesystem::path t = folder / engine::kPreferencesFileName;
+        t += suffix;
+        if (std::filesystem::exists(f)) std::filesystem::copy_file(f, t, std::filesystem::copy_options::overwrite_existing);
+    }
+    return folder;
+}
+
 class Purchases : public ::testing::Test {
 public:
     testsupport::Launches launches{launches_test::GameLaunch()};
@@ -71,19 +87,7 @@ public:
     }
 
     // A copy of the database files as committed now, in a folder of its own.
-    std::filesystem::path KillCopy(const std::string& name) {
-        const std::filesystem::path from = launches.dataDir() / engine::kPreferencesFileName;
-        const std::filesystem::path folder = launches.dataDir().parent_path() / (launches.dataDir().filename().string() + "-" + name);
-        std::filesystem::create_directories(folder);
-        for (const char* suffix : {"", "-wal"}) {
-            std::filesystem::path f = from;
-            f += suffix;
-            std::filesystem::path t = folder / engine::kPreferencesFileName;
-            t += suffix;
-            if (std::filesystem::exists(f)) std::filesystem::copy_file(f, t, std::filesystem::copy_options::overwrite_existing);
-        }
-        return folder;
-    }
+    std::filesystem::path KillCopy(const std::string& name) { return CopyCommitted(launches.dataDir(), name); }
 };
 
 // The game started again on a copied data folder, as the next launch after a kill.

@@ -165,7 +165,7 @@ TEST_P(Unbuilt, ASwitchThatCannotBeMadeKeepsTheScreenAndTheBackKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Unbuilt,
-                         ::testing::Values(ViewIndex::UnlockFighterView, ViewIndex::CasinoView),
+                         ::testing::Values(ViewIndex::UnlockFighterView, ViewIndex::IAPShopView),
                          [](const auto& info) { return ViewIndexName(info.param); });
 
 TEST_F(Views, ATemplateThatShowsNoViewReturnsToTheViewLeft) {
@@ -190,7 +190,8 @@ TEST_F(Views, TheAskIsSilentAndKnowsBuiltFromUnbuilt) {
     engine::LogCapture log;
     EXPECT_TRUE(views().CanShow(S));
     EXPECT_TRUE(views().CanShow(M));
-    EXPECT_FALSE(views().CanShow(ViewIndex::CasinoView));
+    EXPECT_TRUE(views().CanShow(ViewIndex::CasinoView));
+    EXPECT_FALSE(views().CanShow(ViewIndex::IAPShopView));
     EXPECT_FALSE(views().CanShow(ViewIndex::UnlockFighterView));
     EXPECT_FALSE(views().CanShow(ViewIndex::None));
     EXPECT_TRUE(dialogs().CanShow(DialogIndex::PopupIAP));
