@@ -1,8 +1,10 @@
-// The lucky cards on the real executable: the developer option makes the next
-// lost story fight offer them, the player declines the revive, takes the
-// coin or gem card for free, claims it, opens a second card for a video, and
-// closes the offer; the lose popup follows and the dump has each card and the
-// balances that paid them.
+// The after-fight offers on the real executable: the developer option makes
+// the next lost story fight offer one and the player declines the revive.
+// The lucky cards: the coin or gem card taken free and claimed, a second card
+// opened for a video, the offer closed; the dump has each card and the
+// balances that paid them. The free spin: one spin for a video, the reveal of
+// its prize closed, the offer gone; the dump has the day's count and the
+// drawn slot's fragments. Both end on the lose popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +18,9 @@ namespace {
 constexpr const char* kOffer = "BattleHUD/PopupLuckyCard";
 constexpr const char* kAds = R"({"delay": 0.5, "showSeconds": 1, "outcome": "completed"})";
 
-// From the boot to the lucky cards on screen after a lost fight.
-nlohmann::json ToTheOffer() {
+// From the boot to an offer on screen after a lost fight: the developer
+// option `force` names it, `shown` is an object of it.
+nlohmann::json ToTheOffer(const char* force = "OfferLuckyCards", const std::string& shown = std::string(kOffer) + "/Content/Cards/Card0") {
     using namespace testsupport::steps;
     nlohmann::json s = nlohmann::json::array();
     Append(s, WaitFor("BootCanvas/BtnPlay", 10));
@@ -25,11 +28,11 @@ nlohmann::json ToTheOffer() {
     Append(s, DebugAction("QuickFight"));
     Append(s, WaitForScene("Battle", 120));
     Append(s, Wait(340));
-    Append(s, DebugAction("OfferLuckyCards"));
+    Append(s, DebugAction(force));
     Append(s, DebugAction("LoseGame"));
     Append(s, WaitFor("ViewManager/PopupRevive/Content/BtnNoThank", 400));
     Append(s, Click("ViewManager/PopupRevive/Content/BtnNoThank"));
-    Append(s, WaitFor(std::string(kOffer) + "/Content/Cards/Card0", 600));
+    Append(s, WaitFor(shown, 600));
     Append(s, Wait(10));
     return s;
 }
@@ -112,4 +115,32 @@ TEST(AfterFightRun, TheForcedLuckyCardsPayTheFreeCardAndTheVideoCardThenTheLoseP
     }
     ASSERT_EQ(took.dump["ads"]["requests"].size(), 1u) << "one video, for the second card";
     EXPECT_EQ(took.dump["ads"]["requests"][0]["placement"], "Lucky_Card");
+}
+
+TEST(AfterFightRun, TheForcedFreeSpinPaysOneSpinForAVideoThenTheLosePopupComes) {
+    constexpr const char* kWheel = "BattleHUD/PopupFreeSpin";
+    testsupport::AppRun app{"e2e-afterfight-spin"};
+    app.Write("data/ads.json", kAds);
+    using namespace testsupport::steps;
+    nlohmann::json s = ToTheOffer("OfferFreeSpin", std::string(kWheel) + "/Content/Wheel");
+    Append(s, Click(std::string(kWheel) + "/Content/Side/BtnVideo"));
+    Append(s, CloseCardReveal(900));
+    Append(s, Wait(60));
+    const testsupport::AppResult run = app.Run(Options("spin", s));
+    ASSERT_TRUE(run.ok()) << run.Why();
+    const nlohmann::json& spin = run.dump["afterfight"]["freeSpin"];
+    ASSERT_TRUE(spin.is_object()) << run.dump["afterfight"].dump(1);
+    EXPECT_EQ(run.dump["battle"]["endOffer"], "freeSpin");
+    EXPECT_TRUE(spin["spun"].get<bool>());
+    EXPECT_FALSE(spin["shown"].get<bool>()) << "the offer put itself away after the reveal";
+    EXPECT_EQ(run.dump["afterfight"]["remainingFreeSpin"], 1);
+    const int slot = spin["slot"];
+    ASSERT_GE(slot, 0);
+    const nlohmann::json& prize = spin["slots"][slot];
+    const int hero = prize["hero"];
+    // A fresh player: the hero's fragments are the spin's alone.
+    EXPECT_EQ(run.dump["heroes"]["heroes"][hero]["fragments"], prize["amount"]);
+    ASSERT_EQ(run.dump["ads"]["requests"].size(), 1u);
+    EXPECT_EQ(run.dump["ads"]["requests"][0]["placement"], "PopupFreeSpin");
+    EXPECT_EQ(run.dump["battle"]["handOver"], "PopupLose");
 }
