@@ -348,13 +348,19 @@ void PixelCanvas::FillShapeFast(const ShapeSpec& s, PixelRect box) {
     const float holeGrow = 1 + 0.5f / hm + 1e-4f, holeShrink = std::max(0.0f, 1 - 0.5f / hm - 1e-4f);
 
     std::vector<int> colParity;
+    // The columns in stretches of one parity (each stretch's first column),
+    // so a row of the pattern fills stretch by stretch.
+    std::vector<int> stretchStart;
     if (pattern) {
         colParity.resize(static_cast<std::size_t>(box.x1 - box.x0));
         for (int x = box.x0; x < box.x1; ++x) {
             float u = (static_cast<float>(x) + 0.5f - s.rect.x) / s.rect.width;
             if (s.flipX) u = 1 - u;
-            colParity[static_cast<std::size_t>(x - box.x0)] = PatternParity(PatternKind::Stripes, u, 0, s);
+            const int parity = PatternParity(PatternKind::Stripes, u, 0, s);
+            colParity[static_cast<std::size_t>(x - box.x0)] = parity;
+            if (x == box.x0 || parity != colParity[static_cast<std::size_t>(x - 1 - box.x0)]) stretchStart.push_back(x);
         }
+        stretchStart.push_back(box.x1);
     }
     for (int y = box.y0; y < box.y1; ++y) {
         std::uint32_t* row = Row(y);
@@ -377,7 +383,12 @@ void PixelCanvas::FillShapeFast(const ShapeSpec& s, PixelRect box) {
             } else if (!pattern) {
                 BlendRun(row + x0, x1 - x0 + 1, p);
             } else {
-                for (int x = x0; x <= x1; ++x) row[x] = Over(row[x], paintAt(x));
+                auto next = std::upper_bound(stretchStart.begin(), stretchStart.end(), x0);
+                for (int x = x0; x <= x1; ++next) {
+                    const int end = std::min(x1 + 1, *next);
+                    FillRun(row, x, end, paintAt(x));
+                    x = end;
+                }
             }
         };
         if (s.kind == ShapeKind::Rect) {
@@ -435,12 +446,15 @@ void PixelCanvas::FillShapeGeneral(const ShapeSpec& s, PixelRect box) {
     // Radial fill sweeps clockwise from the origin: bottom, right, top, left.
     static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};
     const float originAngle = kOriginAngle[std::clamp(s.fillOrigin, 0, 3)];
-    // Each row is walked only where the turned rectangle (grown by a pixel
-    // beyond what the coverage test below lets through) crosses it; a solid
-    // rectangle's inner stretch, whose pixels are all wholly covered, is filled
-    // as one run. The margin keeps the run clear of rounding in either test.
+    // Each row is walked only where the turned rectangle crosses it, grown to
+    // where coverage ends (half a pixel beyond a rectangle's edge; a pixel for
+    // the other shapes, as the test below cuts them off); a solid rectangle's
+    // inner stretch, whose pixels are all wholly covered, is filled as one run.
+    // The margin keeps both clear of rounding in either computation.
     const bool solid = s.kind == ShapeKind::Rect && fill >= 1 && s.pattern == PatternKind::None;
     const float margin = 0.01f + 1e-5f * (std::fabs(c.x) + std::fabs(c.y) + hw + hh);
+    const float grow = (s.kind == ShapeKind::Rect ? 0.5f : 1.0f) + margin;
+    const float reachW = hw + grow, reachH = hh + grow;
     const float dxFirst = static_cast<float>(box.x0) + 0.5f - c.x, dxLast = static_cast<float>(box.x1) - 0.5f - c.x;
     const float spread = std::max(std::fabs(dxFirst), std::fabs(dxLast));
     const auto within = [&](float dy, float a, float b, bool loose) {
@@ -491,10 +505,10 @@ void PixelCanvas::FillShapeGeneral(const ShapeSpec& s, PixelRect box) {
             }
             Put(row[x], p, cov);
         };
-        const Reach outer = within(dy, hw + 2, hh + 2, true);
+        const Reach outer = within(dy, reachW, reachH, true);
         if (outer.Empty()) continue;
-        const int x0 = std::max(box.x0, FloorFast(c.x + outer.lo - 0.5f) - 1);
-        const int x1 = std::min(box.x1, CeilFast(c.x + outer.hi - 0.5f) + 2);
+        const int x0 = std::max(box.x0, FloorFast(c.x + outer.lo - 0.5f));
+        const int x1 = std::min(box.x1, CeilFast(c.x + outer.hi - 0.5f) + 1);
         const Span run = solid ? PixelsOf(c.x, within(dy, hw - 0.5f - margin, hh - 0.5f - margin, false), x0, x1)
                                : Span{x1, x1};
         for (int x = x0; x < run.x0; ++x) pixel(x);
@@ -531,8 +545,8 @@ void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
             if (t0 > t1) continue;
         }
         const float xa = a.x + d.x * t0, xb = a.x + d.x * t1;
-        const int x0 = std::max(box.x0, Mathf::FloorToInt(std::min(xa, xb) - reach));
-        const int x1 = std::min(box.x1, Mathf::CeilToInt(std::max(xa, xb) + reach));
+        int x0 = std::max(box.x0, Mathf::FloorToInt(std::min(xa, xb) - reach));
+        int x1 = std::min(box.x1, Mathf::CeilToInt(std::max(xa, xb) + reach));
         std::uint32_t* row = Row(y);
         const auto pixel = [&](int x) {
             const Vec2 q{static_cast<float>(x) + 0.5f - a.x, py - a.y};
@@ -541,17 +555,16 @@ void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
             const float dist = std::sqrt(ex * ex + ey * ey);
             Put(row[x], p, Clamp01(half + 0.5f - dist));
         };
-        Span run{x1, x1};
-        if (solid > 0 && x1 > x0) {
-            // The capsule is convex, so its row is one stretch: the hull of the
-            // end discs' and the side strip's.
-            Reach inside{1, 0};
-            const auto join = [&inside](Reach piece) {
+        // The capsule is convex, so its row is one stretch: the hull of the end
+        // discs' and the side strip's, within `radius` of the segment.
+        const auto stretch = [&](float radius, bool loose) {
+            Reach hull{1, 0};
+            const auto join = [&hull](Reach piece) {
                 if (piece.Empty()) return;
-                inside = inside.Empty() ? piece : Reach{std::min(inside.lo, piece.lo), std::max(inside.hi, piece.hi)};
+                hull = hull.Empty() ? piece : Reach{std::min(hull.lo, piece.lo), std::max(hull.hi, piece.hi)};
             };
             for (const Vec2 end : {a, b}) {
-                const float k = py - end.y, w2 = solid * solid - k * k;
+                const float k = py - end.y, w2 = radius * radius - k * k;
                 if (w2 >= 0) join({end.x - std::sqrt(w2), end.x + std::sqrt(w2)});
             }
             if (len2 > 1e-6f) {
@@ -559,12 +572,18 @@ void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
                 const float first = static_cast<float>(x0) + 0.5f - a.x, last = static_cast<float>(x1) - 0.5f - a.x;
                 const float spread = std::max(std::fabs(first), std::fabs(last));
                 Reach strip{first, last};
-                Narrow(strip, d.x, -qy * d.y, len2 - qy * d.y, spread, false);                      // along: 0 <= t <= 1
-                Narrow(strip, d.y, qy * d.x - solid * len, qy * d.x + solid * len, spread, false);  // across
+                Narrow(strip, d.x, -qy * d.y, len2 - qy * d.y, spread, loose);                       // 0 <= t <= 1
+                Narrow(strip, d.y, qy * d.x - radius * len, qy * d.x + radius * len, spread, loose);  // across
                 if (!strip.Empty()) join({strip.lo + a.x, strip.hi + a.x});
             }
-            run = PixelsOf(0, inside, x0, x1);
-        }
+            return hull;
+        };
+        // Coverage ends half a pixel beyond the line's edge.
+        const Reach touched = stretch(half + 0.5f + margin, true);
+        if (touched.Empty()) continue;
+        x0 = std::max(x0, FloorFast(touched.lo - 0.5f));
+        x1 = std::min(x1, CeilFast(touched.hi - 0.5f) + 1);
+        const Span run = solid > 0 ? PixelsOf(0, stretch(solid, false), x0, x1) : Span{x1, x1};
         for (int x = x0; x < run.x0; ++x) pixel(x);
         FillRun(row, run.x0, run.x1, p);
         for (int x = run.x1; x < x1; ++x) pixel(x);

@@ -112,9 +112,30 @@ void RenderSystem::RenderFrame() {
     AttachContext();
     Renderer& r = *renderer_;
     auto* surface = dynamic_cast<SurfaceRenderer*>(renderer_.get());
-    r.BeginFrame(clearColor);
+    const std::vector<Camera*> cameras = CamerasInOrder();
+    // A first camera on the screen that clears all of it hides the frame's own
+    // clear: the frame starts in the camera's colour instead of being filled twice.
+    const auto onScreen = std::find_if(cameras.begin(), cameras.end(),
+                                       [](const Camera* c) { return c->targetTexture.empty(); });
+    const Camera* fills = onScreen != cameras.end() && (*onScreen)->clearFlags == CameraClear::SolidColor
+                              ? *onScreen
+                              : nullptr;
+    const Vec2 size = ScreenSize();
+    if (fills != nullptr) {
+        const Rect v = fills->PixelRect();
+        if (Mathf::RoundToInt(v.x) > 0 || Mathf::RoundToInt(v.y) > 0 ||
+            Mathf::RoundToInt(v.x + v.width) < Mathf::RoundToInt(size.x) ||
+            Mathf::RoundToInt(v.y + v.height) < Mathf::RoundToInt(size.y))
+            fills = nullptr;
+    }
+    r.BeginFrame(fills != nullptr ? fills->backgroundColor : clearColor);
+    if (fills != nullptr && ScreenSize() != size) {
+        // The frame took a new size as it began: start it again as a frame of that size.
+        fills = nullptr;
+        r.BeginFrame(clearColor);
+    }
     const std::vector<WorldDrawable*> drawables = SortedDrawables();
-    for (Camera* cam : CamerasInOrder()) {
+    for (Camera* cam : cameras) {
         bool toTexture = false;
         if (!cam->targetTexture.empty()) {
             RenderTexture* rt = world_.Service<RenderTextureRegistry>().GetOrCreate(cam->targetTexture,
@@ -124,7 +145,7 @@ void RenderSystem::RenderFrame() {
         }
         const CameraView view = cam->View();
         r.PushClip(view.viewport);
-        if (cam->clearFlags == CameraClear::SolidColor) {
+        if (cam->clearFlags == CameraClear::SolidColor && cam != fills) {
             if (toTexture) {
                 // A texture keeps the camera's alpha, so a UI image can show through it.
                 const Rect& v = view.viewport;

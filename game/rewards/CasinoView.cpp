@@ -312,7 +312,7 @@ CasinoView::Prize CasinoView::Resolve(const CasinoRewardConfig& slot) const {
     return prize;
 }
 
-void CasinoView::Spin(SpinKind kind) {
+void CasinoView::RequestSpin(SpinKind kind) {
     DataManager& data = DataManager::I();
     const WheelTurn turn = WheelTurn::Draw(Weights(), Stream());
     const Prize prize = Resolve(sConfigReward()[static_cast<std::size_t>(turn.slot)]);
@@ -375,7 +375,7 @@ void CasinoView::FreeSpin2() {
         engine::LogInfo("[CasinoView] today's free spin is taken: refused");
         return;
     }
-    Spin(SpinKind::Free);
+    RequestSpin(SpinKind::Free);
 }
 
 void CasinoView::FreeSpin() {
@@ -384,7 +384,7 @@ void CasinoView::FreeSpin() {
         OnShowCoinPacks();
         return;
     }
-    Spin(SpinKind::Coin);
+    RequestSpin(SpinKind::Coin);
 }
 
 void CasinoView::AdsSpin() {
@@ -415,7 +415,7 @@ void CasinoView::AdsSpin() {
             self->SetSpinButtonsClickable(true);
             return;
         }
-        self->Spin(SpinKind::Video);
+        self->RequestSpin(SpinKind::Video);
     });
 }
 

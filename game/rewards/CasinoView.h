@@ -144,7 +144,7 @@ protected:
 private:
     // Charges the spin, draws it, credits the prize and counts the mission,
     // in one save; then turns the wheel to it.
-    void Spin(SpinKind kind);
+    void RequestSpin(SpinKind kind);
     [[nodiscard]] Prize Resolve(const CasinoRewardConfig& slot) const;
     engine::Routine CRGetReward(Prize prize);
     void SetSpinButtonsClickable(bool clickable);

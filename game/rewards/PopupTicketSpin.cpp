@@ -14,6 +14,7 @@ namespace game {
 
 void PopupTicketSpin::Awake() {
     BaseDialog::Awake();
+    defaultFocus = "BtnBuy";  // the keyboard starts on the offer, not on its close
     engine::Bind(*this, btnBuy, "Content/BtnBuy");
     engine::Bind(*this, txtCost, "Content/BtnBuy/TxtCost");
     engine::Bind(*this, btnBack, "Content/BtnBack");

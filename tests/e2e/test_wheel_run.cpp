@@ -3,7 +3,8 @@
 // "wheel" section and the balances show; a run that ends in the middle of the
 // turn leaves the prize credited once for the next launch; on a 4:3 screen the
 // keyboard takes a coin spin (the free spin stays) and Escape does nothing
-// while the wheel turns; and the top bar's ticket button opens the offer.
+// while the wheel turns; and the top bar's ticket button opens the offer,
+// bought by Enter and the store's confirm panel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,9 +73,12 @@ std::string KeysAtFourThree() {
     Append(s, {Screenshot("wheel_4x3.png"), Axis("Horizontal", 1), Wait(2), Axis("Horizontal", 0), Wait(2),
                Press("SUBMIT"), Wait(60), Back(), Wait(30)});
     Append(s, PaidOut());
-    // The ticket offer from the top bar, closed by the back key.
+    // The ticket offer from the top bar: Enter asks the store, whose panel
+    // the script confirms; the five tickets show in the reward dialog.
     Append(s, {Click(W("Top/Bar/TopUIMenu/TicketSpin/BtnPlus")), WaitFor("DialogManager/PopupTicketSpin/Content/BtnBuy", 60),
-               Wait(20), Screenshot("ticket_offer_4x3.png"), Back(), Wait(30)});
+               Wait(20), Screenshot("ticket_offer_4x3.png"), Press("SUBMIT"),
+               WaitFor("PurchaseCanvas/Panel/BtnConfirm", 60), Wait(10), Click("PurchaseCanvas/Panel/BtnConfirm")});
+    Append(s, PaidOut());
     return testsupport::Script(s);
 }
 
@@ -148,7 +152,7 @@ TEST_F(WheelRun, ARunEndingMidTurnLeavesThePrizeCreditedOnce) {
     EXPECT_FALSE(free->value("active", true)) << "the free spin is used";
 }
 
-TEST_F(WheelRun, TheKeyboardTakesACoinSpinAtFourThreeAndTheOfferOpensFromTheTopBar) {
+TEST_F(WheelRun, TheKeyboardTakesACoinSpinAtFourThreeAndBuysTheTicketOfferFromTheTopBar) {
     ASSERT_NO_FATAL_FAILURE(ToAPlayersData());
     const json keys = Run("keys", KeysAtFourThree(), "--screen 1440x1080");
     ASSERT_FALSE(keys.is_discarded());
@@ -157,4 +161,6 @@ TEST_F(WheelRun, TheKeyboardTakesACoinSpinAtFourThreeAndTheOfferOpensFromTheTopB
     EXPECT_EQ(wheel["shown"], true) << "Escape during the turn did not leave";
     EXPECT_EQ(keys["game"]["balances"]["coin"], kCoins - 4000 + CoinsOf(wheel));
     EXPECT_TRUE(keys["game"]["dialogs"].empty()) << keys["game"].dump();
+    EXPECT_EQ(wheel["tickets"], 5 + (wheel["last"]["kind"] == "TICKET_SPIN" ? 1 : 0)) << "five bought, once";
+    EXPECT_EQ(keys["purchases"]["count"], 1);
 }

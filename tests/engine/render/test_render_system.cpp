@@ -148,6 +148,41 @@ TEST_F(RenderSystemTest, ViewportCameraDrawsOnlyInItsRect) {
     EXPECT_TRUE(Near(r.ReadPixel(75, 75), Color::Blue()));
 }
 
+TEST_F(RenderSystemTest, TheFrameShowsTheClearColourWhereNoCameraClears) {
+    struct Case {
+        Rect viewport;
+        CameraClear clear;
+        bool textureCameraFirst;
+        Color inside, outside;  // at (50, 50) and at (2, 97)
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, CameraClear::SolidColor, false, Color::Red(), Color::Red()},
+        {{0, 0, 1, 1}, CameraClear::SolidColor, true, Color::Red(), Color::Red()},
+        {{0.1f, 0.1f, 0.9f, 0.9f}, CameraClear::SolidColor, false, Color::Red(), Color::Green()},
+        {{0, 0.05f, 1, 0.95f}, CameraClear::SolidColor, false, Color::Red(), Color::Green()},
+        {{0, 0, 1, 1}, CameraClear::Nothing, false, Color::Green(), Color::Green()},
+    };
+    OffscreenRenderer& r = Attach(100, 100);
+    rs.clearColor = Color::Green();
+    for (const Case& c : cases) {
+        GameObject& holder = world.CreateObject("Cameras");
+        Camera& cam = holder.AddComponent<Camera>();
+        cam.viewport = c.viewport;
+        cam.clearFlags = c.clear;
+        cam.backgroundColor = Color::Red();
+        if (c.textureCameraFirst) {
+            Camera& mirror = world.CreateObject("Mirror", &holder).AddComponent<Camera>();
+            mirror.depth = -1;
+            mirror.targetTexture = "mirror";
+            mirror.backgroundColor = Color::Blue();
+        }
+        world.Step();
+        EXPECT_TRUE(Near(r.ReadPixel(50, 50), c.inside)) << c.viewport.y;
+        EXPECT_TRUE(Near(r.ReadPixel(2, 97), c.outside)) << c.viewport.y;
+        world.DestroyImmediate(holder);
+    }
+}
+
 TEST_F(RenderSystemTest, CameraIntoARenderTextureShownByALook) {
     OffscreenRenderer& r = Attach(100, 100);
     world.Service<LookLibrary>().Define("white", Look{});
