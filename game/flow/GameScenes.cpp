@@ -37,6 +37,7 @@
 #include "game/rewards/CasinoView.h"
 #include "game/rewards/PopupShowCardHero.h"
 #include "game/rewards/PopupShowReward.h"
+#include "game/rewards/GiftsDump.h"
 #include "game/rewards/TimersDump.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -158,6 +159,7 @@ void RegisterGame(engine::World& world) {
     world.Service<engine::StateDump>().AddSection("tournament", [] { return TounamentView::DumpState(); });
     world.Service<engine::StateDump>().AddSection("modes", [] { return OlderModes::DumpState(); });
     RegisterTimersDump(world);
+    RegisterGiftsDump(world);
     RegisterAfterFightDump(world);
     RegisterHeroesDump(world);
     PopupTalent::RegisterDumpSection(world);

@@ -76,10 +76,10 @@ const std::vector<Press>& MenuPresses() {
         // The first opening guides a conversion: the back key walks its four steps, then closes.
         {"Left/BtnConvert", Outcome::Dialog, "PopupConvert", 5},
         {"Left/BtnChest", Outcome::Dialog, "PopupIAP"},
-        {"Right/BtnGifts", Outcome::Stays},
+        {"Right/BtnGifts", Outcome::Dialog, "OnlineAndFreeDialog"},
         {"Right/BtnDailyMission", Outcome::Panel},
         {"Right/BtnDailyGift", Outcome::Calendar},  // today's gift taken already: it only shows
-        {"Right/BtnAchievement", Outcome::Stays},
+        {"Right/BtnAchievement", Outcome::Dialog, "AchievementDialog"},
         {"Bottom/BtnSetting", Outcome::Dialog, "SettingView"},
         {"Bottom/BtnSaleHero", Outcome::Dialog, "PackCombo"},
         {"Bottom/BtnStarterPack", Outcome::Dialog, "PackCombo"},  // on the starter pack
