@@ -247,12 +247,12 @@ TEST_F(Dialogs, ShowingAnOpenDialogMovesItToTheTopAndHidingRemovesIt) {
 TEST_F(Dialogs, ADialogWithoutATemplateLogsAndShowsNothing) {
     dialogs().Show(DialogIndex::PopupIAP);
     engine::LogCapture log;
-    EXPECT_EQ(dialogs().Show(DialogIndex::AchievementDialog), nullptr);
-    EXPECT_TRUE(log.Contains("View prefab not found AchievementDialog"));
-    EXPECT_TRUE(log.Contains("khong tim thay prefab: Resources/ui/PopupAchievementDialog"));
+    EXPECT_EQ(dialogs().Show(DialogIndex::NoelGiftDialog), nullptr);
+    EXPECT_TRUE(log.Contains("View prefab not found NoelGiftDialog"));
+    EXPECT_TRUE(log.Contains("khong tim thay prefab: Resources/ui/PopupNoelGiftDialog"));
     EXPECT_EQ(StackIds(), (std::vector{DialogIndex::PopupIAP}));
     // Callers that set the close action at once get a harmless stand-in.
-    dialogs().ShowDialog(DialogIndex::AchievementDialog).onClose = [] {};
+    dialogs().ShowDialog(DialogIndex::NoelGiftDialog).onClose = [] {};
     EXPECT_EQ(StackIds(), (std::vector{DialogIndex::PopupIAP}));
 }
 

@@ -195,7 +195,8 @@ TEST_F(Views, TheAskIsSilentAndKnowsBuiltFromUnbuilt) {
     EXPECT_FALSE(views().CanShow(ViewIndex::UnlockFighterView));
     EXPECT_FALSE(views().CanShow(ViewIndex::None));
     EXPECT_TRUE(dialogs().CanShow(DialogIndex::PopupIAP));
-    EXPECT_FALSE(dialogs().CanShow(DialogIndex::AchievementDialog));
+    EXPECT_TRUE(dialogs().CanShow(DialogIndex::AchievementDialog));
+    EXPECT_FALSE(dialogs().CanShow(DialogIndex::NoelGiftDialog));
     EXPECT_TRUE(log.Lines().empty());
 }
 
