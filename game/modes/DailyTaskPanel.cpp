@@ -28,12 +28,12 @@
 #include "game/core/Localize.h"
 #include "game/modes/DailyTaskItem.h"
 #include "game/modes/MenuView.h"
+#include "game/rewards/OnlineAndFreeDialog.h"
 #include "game/shop/BuyMarevDialogParams.h"
 #include "game/shop/PopupConvert.h"
 #include "game/shop/TradeGrant.h"
 #include "game/ui/DialogFocus.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/OnlineAndFreeDialogParams.h"
 #include "game/ui/PopupIapParams.h"
 #include "game/ui/ViewManager.h"
 
@@ -274,10 +274,9 @@ void DailyTaskPanel::GoTo(EView target) {
         case EView::GEM: ShowShop(PopupIapParams::TypePopup::GEMS); break;
         case EView::LIFE: DialogManager::I().Show(DialogIndex::PopupLife); break;
         case EView::ONLINE_REWARD:
-            DialogManager::I().Show(DialogIndex::OnlineAndFreeDialog, std::make_shared<OnlineAndFreeDialogParams>(false));
-            break;
         case EView::FREE_REWARD:
-            DialogManager::I().Show(DialogIndex::OnlineAndFreeDialog, std::make_shared<OnlineAndFreeDialogParams>(true));
+            OnlineAndFreeDialog::isShowFree = target == EView::FREE_REWARD;
+            DialogManager::I().Show(DialogIndex::OnlineAndFreeDialog);
             break;
         case EView::SPLIT: ShowConvert(PopupConvert::kTabSplit); break;
         case EView::MERGE: ShowConvert(PopupConvert::kTabMerge); break;

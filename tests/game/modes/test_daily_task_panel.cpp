@@ -29,8 +29,8 @@
 #include "game/modes/DailyTaskItem.h"
 #include "game/modes/DailyTaskPanel.h"
 #include "game/modes/MenuView.h"
+#include "game/rewards/OnlineAndFreeDialog.h"
 #include "game/shop/PopupConvert.h"
-#include "game/ui/OnlineAndFreeDialogParams.h"
 #include "game/ui/PopupIapParams.h"
 #include "tests/game/rewards/GameLaunches.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -294,6 +294,7 @@ TEST_P(MissionGoTo, ClosesThePanelAndOpensTheMissionsScreen) {
     ASSERT_TRUE(Click("ViewManager/MenuView/Right/BtnDailyMission"));
     ASSERT_TRUE(panel->IsOpen());
     PopupConvert::idTab() = -1;
+    OnlineAndFreeDialog::isShowFree = g.kind != TypeMission::VIDEOADS;
     panel->OnClaim(Row(g.kind));
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(menu() != nullptr && menu()->dailyTaskPanelOpen);
@@ -317,13 +318,11 @@ TEST_P(MissionGoTo, ClosesThePanelAndOpensTheMissionsScreen) {
             break;
         }
         case TypeMission::VIDEOADS:
-        case TypeMission::ONLINE_GIFT: {
-            ASSERT_NE(shown, nullptr);
-            auto tab = std::dynamic_pointer_cast<OnlineAndFreeDialogParams>(shown->shownWith);
-            ASSERT_NE(tab, nullptr);
-            EXPECT_EQ(tab->isShowFree, g.kind == TypeMission::VIDEOADS);
+        case TypeMission::ONLINE_GIFT:
+            // The stand-in dialog here leaves the tab asked for unread.
+            EXPECT_EQ(OnlineAndFreeDialog::isShowFree, g.kind == TypeMission::VIDEOADS);
+            OnlineAndFreeDialog::isShowFree = false;
             break;
-        }
         case TypeMission::CONVERT_CARD: EXPECT_EQ(PopupConvert::idTab(), PopupConvert::kTabFragment); break;
         case TypeMission::SPLIT: EXPECT_EQ(PopupConvert::idTab(), PopupConvert::kTabSplit); break;
         case TypeMission::MERGE: EXPECT_EQ(PopupConvert::idTab(), PopupConvert::kTabMerge); break;
