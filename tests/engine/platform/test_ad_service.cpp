@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FocusProbe.h"
 #include "support/TempDir.h"
 
 using engine::AdKind;
@@ -25,14 +26,7 @@ using engine::AdSettings;
 
 namespace {
 
-// Records the focus changes the World sends.
-class FocusProbe : public engine::Component {
-public:
-    std::vector<bool> changes;
-
-protected:
-    void OnApplicationFocus(bool hasFocus) override { changes.push_back(hasFocus); }
-};
+using testsupport::FocusProbe;
 
 struct Fixture {
     engine::World world;

@@ -16,6 +16,7 @@
 #include "engine/platform/PurchaseService.h"
 #include "engine/platform/ScriptedPurchaseService.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FocusProbe.h"
 #include "support/TempDir.h"
 
 using engine::PurchaseOutcome;
@@ -24,13 +25,7 @@ using engine::PurchaseSettings;
 
 namespace {
 
-class FocusProbe : public engine::Component {
-public:
-    std::vector<bool> changes;
-
-protected:
-    void OnApplicationFocus(bool hasFocus) override { changes.push_back(hasFocus); }
-};
+using testsupport::FocusProbe;
 
 struct Store {
     engine::World world;
